@@ -201,16 +201,19 @@ void AdvancePage::connectHandlers() {
 }
 
 void AdvancePage::connectFields() {
-    // Every edit is emptied on entry; an exit with nothing typed shows the stored value.
+    // Every edit is emptied on entry; an exit with nothing typed shows the stored value. A
+    // refused whole number stays in its field, which gets the focus back.
     FieldEvents& gap = FieldEvents::on(edtGapMax, this);
     gap.onEnter = [field = edtGapMax] { field->clear(); };
     gap.onExit = [this] { gapMaxExit(); };
     gap.onKey = [this](QKeyEvent* e) { return integerKey(e); };
+    gap.onShowStored = [this] { showGapMax(); };
 
     FieldEvents& duration = FieldEvents::on(edtToneDur2, this);
     duration.onEnter = [field = edtToneDur2] { field->clear(); };
     duration.onExit = [this] { groupCallDurationExit(); };
     duration.onKey = [this](QKeyEvent* e) { return integerKey(e); };
+    duration.onShowStored = [this] { showGroupCallDuration(); };
 
     for (SquelchGroup group : {SquelchGroup::Wb, SquelchGroup::Nb})
         for (int row = 0; row < kSquelchRows; ++row) {
@@ -224,7 +227,7 @@ void AdvancePage::connectFields() {
 
 void AdvancePage::focusSink() {
     if (focusSink_)
-        focusSink_->setFocus();
+        moveFocus(focusSink_);
 }
 
 QComboBox* AdvancePage::gaugeList(GaugeList list) const {

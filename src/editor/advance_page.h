@@ -34,6 +34,10 @@ public:
     // show the level's pair, as texts "%1.2f" of its hundredths; their codes are already stored.
     virtual void squelchLevelChosen(SquelchGroup group, const QString& speakerOn,
                                     const QString& speakerOff) = 0;
+    // The text the group's Speaker ON field (System page) shows: the upper bound of the group's
+    // squelch levels. After a level choice it is the level's own value, which can lie a step above
+    // the voltage its stored code stands for (0.96 is stored as the code of 0.95).
+    virtual QString speakerOnShown(SquelchGroup group) const = 0;
 
 protected:
     ~AdvancePageContext() = default;

@@ -163,7 +163,7 @@ bool AdvancePage::gapMaxExit() {
     const auto value = byteOfTypedNumber(edtGapMax->text());
     if (!value) {
         warn(kByteRangeMessage);
-        focusBackLater(edtGapMax);
+        giveFocusBack(edtGapMax);
         return false;
     }
     image_.setByte(PagerField::gapMax, *value);
@@ -179,7 +179,7 @@ bool AdvancePage::groupCallDurationExit() {
     const auto value = wordOfTypedNumber(edtToneDur2->text());
     if (!value) {
         warn(kWordRangeMessage);
-        focusBackLater(edtToneDur2);
+        giveFocusBack(edtToneDur2);
         return false;
     }
     image_.setWord16(PagerField::groupCallDuration, *value);
@@ -218,7 +218,7 @@ void AdvancePage::batteryLevelChange(GaugeList list) {
     if (!high || !med || !low || gaugeOrderRefused(list, *high, *med, *low)) {
         warn(kGaugeOrderMessage);
         showBattery();
-        focusBackLater(gaugeList(list));
+        giveFocusBack(gaugeList(list));
         return;
     }
     const auto code = batteryCodeOf(*shown);
@@ -251,7 +251,8 @@ void AdvancePage::lowPowSleepClick() {
 
 bool AdvancePage::squelchKey(SquelchGroup group, int row, QKeyEvent* event) {
     if (isEnterKey(event)) {
-        squelchLevelExit(group, row);
+        // The check runs at once and the focus stays, as in the System page's voltage fields.
+        FieldEvents::of(squelchEdit(group, row))->exitNow();
         return true;
     }
     const QChar key = typedCharacter(event);
@@ -262,8 +263,9 @@ bool AdvancePage::squelchKey(SquelchGroup group, int row, QKeyEvent* event) {
 
 bool AdvancePage::squelchLevelExit(SquelchGroup group, int row) {
     QLineEdit* field = squelchEdit(group, row);
-    // The bound is the group's Speaker ON as the System page shows it.
-    const QString speakerOn = voltageText(image_.byte(speakerOnOffset(group)));
+    // The bound is the group's Speaker ON as the System page shows it, not the voltage of its
+    // stored code: the two differ after a level choice, and the message quotes what is shown.
+    const QString speakerOn = context_.speakerOnShown(group).trimmed();
     const int bound = static_cast<int>(std::lround(speakerOn.toDouble() * 100.0));
     const QString pairText = squelchEdit(group, row ^ 1)->text();
     const SquelchLevelEntry entry = checkSquelchLevel(row, field->text(), bound, pairText);

@@ -83,6 +83,7 @@ void CallRowsEditor::connectRow(CallFamily family, int n) {
     alertTime.onEnter = [field = r.alertTime] { field->clear(); };
     alertTime.onExit = [this, family, n] { alertTimeExit(family, n); };
     alertTime.onKey = [this, family, n](QKeyEvent* e) { return alertTimeKey(family, n, e); };
+    alertTime.onShowStored = [this, family] { showAlertTimes(family); };
 
     FieldEvents::on(r.panel, this).onMouseMove = [this] { tones_.hover(c_.channel); };
 }
@@ -92,7 +93,7 @@ CallRow& CallRowsEditor::row(CallFamily family, int n) {
 }
 
 void CallRowsEditor::focusSink() {
-    focusSink_->setFocus(Qt::OtherFocusReason);
+    moveFocus(focusSink_);
 }
 
 // --- rows and their enable boxes -------------------------------------------------------------
@@ -264,7 +265,7 @@ bool CallRowsEditor::alertTimeExit(CallFamily family, int n) {
         return true;
     case Outcome::OutOfRange: {
         kz::warn(kz::kAlertTimeRangeMessage);
-        focusBackLater(r.alertTime);
+        giveFocusBack(r.alertTime);
         return false;
     }
     case Outcome::BadInterval:

@@ -240,6 +240,10 @@ void ConfigurationEditor::squelchLevelChosen(SquelchGroup group, const QString& 
     systemPage_->showSpeakerPair(group, speakerOn, speakerOff);
 }
 
+QString ConfigurationEditor::speakerOnShown(SquelchGroup group) const {
+    return systemPage_->speakerOnText(group);
+}
+
 void ConfigurationEditor::openToneTable(ToneSystem system) {
     switch (system) {
     case ToneSystem::Standard:

@@ -137,6 +137,7 @@ private:
     void decoderBandwidthChanged() override;
     void squelchLevelChosen(SquelchGroup group, const QString& speakerOn,
                             const QString& speakerOff) override;
+    QString speakerOnShown(SquelchGroup group) const override;
 
     void registerLoadingSteps();
     void registerAdvanceSteps();

@@ -6,14 +6,25 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
+
+#include <optional>
 
 namespace kz {
 
 namespace {
+
+// The dynamic property through which an edit field finds its filter.
+constexpr char kFilterProperty[] = "kzFieldEvents";
+
+// How many exit checks are running right now (they can nest: an exit check may run another
+// field's check directly).
+int exitChecksRunning = 0;
 
 bool isMoveInsideWindow(const QEvent* event) {
     const auto reason = static_cast<const QFocusEvent*>(event)->reason();
@@ -36,23 +47,194 @@ bool isOwnMouseArea(const QWidget* widget, QPoint at) {
     return receiver == widget && widget->isEnabled();
 }
 
+// A field the user can reach where it is: enabled, and shown on the page in front.
+bool canTakeFocus(const QWidget* widget) {
+    return widget->isEnabled() && widget->isVisible();
+}
+
 } // namespace
+
+// The one focus move that waits: a focus sink move asked for inside an exit check, or a refused
+// field taking its focus back. It is made once Qt's focus change has finished and the window is
+// active again (after a message box the window manager re-activates the main window at its own
+// moment; setting the focus in an inactive window moves it silently, without the focus events
+// that make enter and exit). A focus return outranks a sink move: the refused field keeps the
+// focus, and the exit check of a field it takes the focus from cannot send it away again.
+class FocusRequests final : public QObject {
+public:
+    enum class Kind { Sink, Back };
+
+    static FocusRequests& instance() {
+        static auto* requests = new FocusRequests;
+        return *requests;
+    }
+
+    bool backInProgress() const { return backInProgress_; }
+
+    void ask(QWidget* target, Kind kind, FieldEvents::Return how) {
+        if (kind == Kind::Sink && (backInProgress_ || (pending_ && pending_->kind == Kind::Back)))
+            return;
+        if (kind == Kind::Back && pending_ && pending_->kind == Kind::Back &&
+            pending_->target != target)
+            // Only one field can have the focus: an earlier refused field shows its stored value.
+            showStored(pending_->target);
+        pending_ = Request{target, kind, how};
+        if (kind == Kind::Back)
+            if (FieldEvents* events = FieldEvents::of(target))
+                events->returning_ = how;
+        schedule();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowActivate) {
+            watched->removeEventFilter(this);
+            // The activation first gives the focus back to the widget that had it; the move is
+            // made right after, as an ordinary move between the window's fields.
+            schedule();
+        }
+        return false;
+    }
+
+private:
+    struct Request {
+        QPointer<QWidget> target;
+        Kind kind;
+        FieldEvents::Return how;
+    };
+
+    FocusRequests() = default;
+
+    void schedule() {
+        if (scheduled_)
+            return;
+        scheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            scheduled_ = false;
+            run();
+        });
+    }
+
+    static void showStored(QWidget* field) {
+        if (!field)
+            return;
+        if (FieldEvents* events = FieldEvents::of(field)) {
+            events->returning_ = FieldEvents::Return::None;
+            if (events->onShowStored)
+                events->onShowStored();
+        }
+    }
+
+    void run() {
+        if (!pending_)
+            return;
+        QWidget* target = pending_->target;
+        if (!target) {
+            pending_.reset();
+            return;
+        }
+        if (!canTakeFocus(target)) {
+            const Kind kind = pending_->kind;
+            pending_.reset();
+            if (kind == Kind::Back)
+                showStored(target);
+            return;
+        }
+        if (!target->isActiveWindow()) {
+            // Wait for the activation; a later request still replaces this one.
+            if (QWidget* window = target->window(); window != watchedWindow_) {
+                if (watchedWindow_)
+                    watchedWindow_->removeEventFilter(this);
+                watchedWindow_ = window;
+            }
+            watchedWindow_->removeEventFilter(this);
+            watchedWindow_->installEventFilter(this);
+            return;
+        }
+        const Request request = *pending_;
+        pending_.reset();
+        if (request.kind == Kind::Sink) {
+            target->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        FieldEvents* events = FieldEvents::of(target);
+        if (target->hasFocus()) {
+            // Still (or again) in the field: its return happens here, without focus events.
+            if (events && events->returning_ != FieldEvents::Return::None) {
+                events->returning_ = FieldEvents::Return::None;
+                events->inEntry_ = true;
+                if (request.how == FieldEvents::Return::Enter && events->onEnter)
+                    events->onEnter();
+            }
+            return;
+        }
+        backInProgress_ = true;
+        target->setFocus(Qt::OtherFocusReason);
+        backInProgress_ = false;
+    }
+
+    std::optional<Request> pending_;
+    QPointer<QWidget> watchedWindow_;
+    bool scheduled_ = false;
+    bool backInProgress_ = false;
+};
 
 FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
     auto* filter = new FieldEvents(owner);
     widget->installEventFilter(filter);
+    widget->setProperty(kFilterProperty, QVariant::fromValue(static_cast<QObject*>(filter)));
+    // Whatever the user types or pastes into a field is an entry to be checked, also when the
+    // field kept the focus after an earlier check (a check run by Enter).
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        connect(edit, &QLineEdit::textEdited, filter, [filter] { filter->inEntry_ = true; });
     return *filter;
+}
+
+FieldEvents* FieldEvents::of(const QWidget* field) {
+    return dynamic_cast<FieldEvents*>(field->property(kFilterProperty).value<QObject*>());
+}
+
+bool FieldEvents::exitNow() {
+    if (onExit)
+        runExit();
+    return returning_ == Return::None;
+}
+
+void FieldEvents::runExit() {
+    inEntry_ = false;
+    ++exitChecksRunning;
+    struct Done {
+        ~Done() { --exitChecksRunning; }
+    } done;
+    onExit();
+}
+
+void FieldEvents::focusIn(const QEvent* event) {
+    // A field whose focus is being given back treats its next focus-in as that return, whatever
+    // its reason: on a real desktop the window's re-activation may bring it there first.
+    if (returning_ != Return::None) {
+        const Return how = returning_;
+        returning_ = Return::None;
+        inEntry_ = true;
+        if (how == Return::Enter && onEnter)
+            onEnter();
+        return;
+    }
+    if (!isMoveInsideWindow(event))
+        return;
+    inEntry_ = true;
+    if (onEnter)
+        onEnter();
 }
 
 bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (onEnter && isMoveInsideWindow(event))
-            onEnter();
+        focusIn(event);
         break;
     case QEvent::FocusOut:
-        if (onExit && isMoveInsideWindow(event))
-            onExit();
+        if (onExit && inEntry_ && isMoveInsideWindow(event))
+            runExit();
         break;
     case QEvent::KeyPress:
         if (onKey)
@@ -76,69 +258,31 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-namespace {
-
-bool canTakeFocusBack(const QWidget* field) {
-    return field->isEnabled() && field->isVisible();
+void moveFocus(QWidget* target) {
+    if (!target)
+        return;
+    auto& requests = FocusRequests::instance();
+    if (exitChecksRunning > 0 || requests.backInProgress())
+        requests.ask(target, FocusRequests::Kind::Sink, FieldEvents::Return::None);
+    else
+        target->setFocus(Qt::OtherFocusReason);
 }
 
-// Waits for the field's window to become the active window again, then gives the field the
-// focus. It belongs to the field, so it goes when the field goes.
-class FocusAfterActivation final : public QObject {
-public:
-    FocusAfterActivation(QWidget* window, QWidget* field) : QObject(field), window_(window) {
-        window_->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) {
-            window_->removeEventFilter(this);
-            // The activation first gives the focus back to the widget that had it; the field
-            // takes it right after, as an ordinary move between the window's fields.
-            auto* field = static_cast<QWidget*>(parent());
-            QTimer::singleShot(0, field, [field] { giveFocusNow(field); });
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    static void giveFocusNow(QWidget* field) {
-        if (canTakeFocusBack(field) && field->isActiveWindow())
-            field->setFocus(Qt::OtherFocusReason);
-    }
-
-    QPointer<QWidget> window_;
-};
+void requestFocusBack(QWidget* field, FieldEvents::Return how) {
+    FocusRequests::instance().ask(field, FocusRequests::Kind::Back, how);
+}
 
 void giveFocusBack(QWidget* field) {
-    if (!canTakeFocusBack(field))
-        return;
-    if (field->isActiveWindow()) {
-        field->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    // After a message box the window manager activates the main window again at its own
-    // moment, possibly after this point. Setting the focus in an inactive window moves it
-    // silently: the field would later get it through the activation, which is no enter (its
-    // text would not be emptied), and the field the user had moved to would never see its exit.
-    // So the focus moves only once the window is active again, with the ordinary focus events.
-    new FocusAfterActivation(field->window(), field);
+    requestFocusBack(field, FieldEvents::Return::KeepText);
 }
 
-} // namespace
-
-void focusBackLater(QWidget* field) {
-    if (!canTakeFocusBack(field))
-        return;
-    QTimer::singleShot(0, field, [field] { giveFocusBack(field); });
+void giveFocusBackAndEnter(QWidget* field) {
+    requestFocusBack(field, FieldEvents::Return::Enter);
 }
 
 bool integerFieldKey(QKeyEvent* event, QWidget* focusSink) {
     if (isEnterKey(event)) {
-        if (focusSink)
-            focusSink->setFocus(Qt::OtherFocusReason);
+        moveFocus(focusSink);
         return true;
     }
     const QChar key = typedCharacter(event);

@@ -17,6 +17,13 @@ namespace kz {
 // or gaining activation, by a popup (a message box opening, a menu, another application) or by
 // the menu bar taking the keyboard is neither an exit nor an enter: otherwise a warning box would
 // run the field's exit check, and closing it would empty the field it returns to.
+//
+// Enter and exit are a pair: the exit check runs only for a field that is in entry, that is whose
+// enter step ran, that took the focus back after a refusal, or whose text the user has edited
+// since its last exit check. Qt makes a clicked field the focus widget before the old one's
+// focus-out is delivered, and a focus move made inside that focus-out would send the clicked
+// field a focus-out it never had a focus-in for; its exit check would then store the text it
+// merely shows (a voltage shown as 0.77 stores one code lower than the one it came from).
 class FieldEvents final : public QObject {
 public:
     std::function<void()> onEnter;
@@ -27,17 +34,39 @@ public:
     // Only moves over the control's own area count, not over its enabled child controls; a
     // disabled child passes the move to its nearest enabled parent.
     std::function<void()> onMouseMove;
+    // Shows the stored value again. Runs instead of a focus return when the refused field can no
+    // longer take the focus (the user went to another page, or the field was disabled), so the
+    // screen never keeps a refused text that the image does not hold.
+    std::function<void()> onShowStored;
 
     // Installs a new filter on `widget`, owned by `owner`: when the owner (the page editor whose
     // handlers the callbacks call) goes, the filter goes with it, so a widget that outlives its
     // editor never calls into a destroyed one. Set the callbacks on the result.
     static FieldEvents& on(QWidget* widget, QObject* owner);
+    // The filter of an edit field (the last one `on` installed with an exit check), or null.
+    static FieldEvents* of(const QWidget* field);
+
+    // Runs the exit check now, as Enter does in some fields, and ends the entry: leaving the field
+    // afterwards runs no second check, unless the user types into it again or it takes the focus
+    // back after a refusal. Returns false when the check refused the text and gave the field its
+    // focus back.
+    bool exitNow();
+
+    enum class Return { None, KeepText, Enter };
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     explicit FieldEvents(QObject* parent) : QObject(parent) {}
+    void runExit();
+    void focusIn(const QEvent* event);
+
+    bool inEntry_ = false;
+    Return returning_ = Return::None;
+
+    friend void requestFocusBack(QWidget* field, Return how);
+    friend class FocusRequests;
 };
 
 // Enter or Return: ends the entry of a field.
@@ -53,8 +82,17 @@ QChar typedCharacter(const QKeyEvent* event);
 // Returns true when the key is swallowed.
 bool integerFieldKey(QKeyEvent* event, QWidget* focusSink);
 
-// Gives `field` the focus again once the message box that refused its text has closed (it then
-// runs its enter step). Only a field the user can reach takes it: enabled and on the page shown.
-void focusBackLater(QWidget* field);
+// Moves the focus to `target` (the focus sink, which ends the entry in progress). Asked inside an
+// exit check, the move is made once Qt's focus change has finished, and not at all when a refused
+// field is taking its focus back meanwhile: that field keeps it.
+void moveFocus(QWidget* target);
+
+// After a refusal: gives `field` the focus again with the typed text kept; its enter step does not
+// run. The move is made once Qt's focus change and the message box are over, and the window is
+// active again. A field that cannot take the focus then (disabled, hidden, on a page not in
+// front) shows its stored value again instead.
+void giveFocusBack(QWidget* field);
+// As giveFocusBack, but the field is entered again: its enter step runs (and empties it).
+void giveFocusBackAndEnter(QWidget* field);
 
 } // namespace kz

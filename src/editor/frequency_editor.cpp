@@ -133,10 +133,9 @@ void FrequencyEditor::connectChannel(Channel channel) {
     field.onEnter = [this, channel] { enter(channel); };
     field.onExit = [this, channel] { exitCheck(channel); };
     field.onKey = [this, channel](QKeyEvent* e) { return keyPress(channel, e); };
+    field.onShowStored = [this] { showFrequencies(); };
     // Hovering over the group ends an entry in progress, nothing more.
-    FieldEvents::on(c.group, this).onMouseMove = [this] {
-        focusSink_->setFocus(Qt::OtherFocusReason);
-    };
+    FieldEvents::on(c.group, this).onMouseMove = [this] { moveFocus(focusSink_); };
     connect(c.step, &QComboBox::activated, this, [this, channel] { stepClick(channel); });
     connect(c.bandwidth, &QComboBox::activated, this, [this, channel] { bandwidthClick(channel); });
 }
@@ -187,7 +186,7 @@ void FrequencyEditor::enter(Channel channel) {
 
 bool FrequencyEditor::keyPress(Channel, QKeyEvent* event) {
     if (isEnterKey(event)) {
-        focusSink_->setFocus(Qt::OtherFocusReason);
+        moveFocus(focusSink_);
         return true;
     }
     const QChar key = typedCharacter(event);
@@ -235,7 +234,8 @@ bool FrequencyEditor::exitCheck(Channel channel) {
 
 void FrequencyEditor::refuse(Channel channel, const QString& message) {
     warn(message);
-    focusBackLater(controls(channel).freq);
+    // The field is empty while it has the focus: entering again empties it for a new number.
+    giveFocusBackAndEnter(controls(channel).freq);
 }
 
 void FrequencyEditor::stepClick(Channel channel) {

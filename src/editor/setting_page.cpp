@@ -214,7 +214,7 @@ void SettingPage::connectHandlers() {
 }
 
 void SettingPage::focusSink() {
-    focusSink_->setFocus(Qt::OtherFocusReason);
+    moveFocus(focusSink_);
 }
 
 bool SettingPage::oneChannelChecked() const {

@@ -37,15 +37,18 @@ QWidget* SettingPage::buildTonalities(QWidget* page) {
 
 void SettingPage::connectFields() {
     // Every number field is emptied on entry; an exit with nothing typed shows the stored value.
+    // A refused text stays in the field, which gets the focus back.
     FieldEvents& delay = FieldEvents::on(edtDelay, this);
     delay.onEnter = [field = edtDelay] { field->clear(); };
     delay.onExit = [this] { delayExit(); };
     delay.onKey = [this](QKeyEvent* e) { return delayKey(e); };
+    delay.onShowStored = [this] { showDelay(); };
 
     FieldEvents& squelch = FieldEvents::on(edtSquelch, this);
     squelch.onEnter = [field = edtSquelch] { field->clear(); };
     squelch.onExit = [this] { squelchExit(); };
     squelch.onKey = [this](QKeyEvent* e) { return integerKey(e); };
+    squelch.onShowStored = [this] { showCarrierOffDelay(); };
 
     for (int t = 0; t < kTonalityCount; ++t) {
         QLineEdit* field = edtTonality[static_cast<std::size_t>(t)];
@@ -53,6 +56,9 @@ void SettingPage::connectFields() {
         tonality.onEnter = [field] { field->clear(); };
         tonality.onExit = [this, t] { tonalityExit(t); };
         tonality.onKey = [this, t](QKeyEvent* e) { return tonalityKey(t, e); };
+        tonality.onShowStored = [this, field, t] {
+            field->setText(tonalityText(image_.word16(tonalityOffset(t))));
+        };
     }
 }
 
@@ -64,8 +70,10 @@ bool SettingPage::integerKey(QKeyEvent* event) {
 
 bool SettingPage::delayKey(QKeyEvent* event) {
     if (isEnterKey(event)) {
-        // A refused delay keeps the focus in the field; leaving would only refuse it again.
-        if (delayExit())
+        // The check runs once: leaving for the focus sink afterwards checks nothing more, so a
+        // stored value shown again (a loaded 0.0 below the lowest delay one can type) is never
+        // refused when the user typed nothing. A refused delay keeps the focus in the field.
+        if (FieldEvents::of(edtDelay)->exitNow())
             focusSink();
         return true;
     }
@@ -97,7 +105,7 @@ bool SettingPage::delayExit() {
         return true;
     case Outcome::OutOfRange:
         warn(kDelayRangeMessage);
-        focusBackLater(edtDelay);
+        giveFocusBack(edtDelay);
         return false;
     case Outcome::BadInterval:
         warn(kDelayIntervalMessage);
@@ -125,7 +133,7 @@ bool SettingPage::squelchExit() {
     const auto value = byteOfTypedNumber(edtSquelch->text());
     if (!value) {
         warn(kByteRangeMessage);
-        focusBackLater(edtSquelch);
+        giveFocusBack(edtSquelch);
         return false;
     }
     image_.setByte(PagerField::carrierOffDelay, *value);
@@ -162,7 +170,7 @@ bool SettingPage::tonalityExit(int t) {
                          MessageIcon::None,
                          MessageButtons::Ok,
                          {}});
-        focusBackLater(field);
+        giveFocusBack(field);
         return false;
     case Outcome::Accepted:
         field->setText(entry.shownText);

@@ -58,6 +58,8 @@ public:
     // A squelch level was chosen: the group's Speaker ON and OFF fields show its pair as typed
     // into the level table (the codes are stored by the level list).
     void showSpeakerPair(VoltageGroup group, const QString& speakerOn, const QString& speakerOff);
+    // The text the group's Speaker ON field shows.
+    QString speakerOnText(VoltageGroup group) const;
     // Tone2 Duration shows the copy of the system's low byte (a tone-system change).
     void showTone2DurationOf(ToneSystem system);
 

@@ -22,21 +22,42 @@ bool isEmpty(const QLineEdit* field) {
 } // namespace
 
 void SystemPage::connectFields() {
-    auto whole = [this](QLineEdit* field, std::function<void()> exit) {
+    // Every field is emptied on entry. A refused text stays in the field, which gets the focus
+    // back; where it cannot take it (the user went to another page), `showStored` shows the
+    // stored value again.
+    auto whole = [this](QLineEdit* field, std::function<void()> exit,
+                        std::function<void()> showStored) {
         FieldEvents& events = FieldEvents::on(field, this);
         events.onEnter = [field] { field->clear(); };
         events.onExit = std::move(exit);
         events.onKey = [this](QKeyEvent* e) { return integerKey(e); };
+        events.onShowStored = std::move(showStored);
     };
-    whole(edtDecorderReset, [this] { decoderResetExit(); });
-    whole(edtRFDelay, [this] { rfDelayExit(); });
-    whole(edtPriorityScanF1, [this] { priorityScanF1Exit(); });
-    whole(edtNoiseLimit, [this] { noiseLimitExit(); });
+    auto showByte = [this](QLineEdit* field, int offset) {
+        return [this, field, offset] { field->setText(QString::number(image_.byte(offset))); };
+    };
+    whole(
+        edtDecorderReset, [this] { decoderResetExit(); },
+        [this] {
+            edtDecorderReset->setText(decoderResetText(image_.byte(PagerField::decoderReset)));
+        });
+    whole(
+        edtRFDelay, [this] { rfDelayExit(); }, showByte(edtRFDelay, PagerField::rfDelay));
+    whole(
+        edtPriorityScanF1, [this] { priorityScanF1Exit(); }, [this] { showPriorityScanF1(); });
+    whole(
+        edtNoiseLimit, [this] { noiseLimitExit(); },
+        showByte(edtNoiseLimit, PagerField::noiseLimit));
     for (int r = 0; r < 2; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        whole(edtBS_Period[i], [this, r] { batterySaveExit(r); });
-        whole(edtToneDur[i], [this, r] { toneDurationExit(r); });
-        whole(edtToneLimit[i], [this, r] { toneLimitExit(r); });
+        whole(
+            edtBS_Period[i], [this, r] { batterySaveExit(r); },
+            showByte(edtBS_Period[i],
+                     r == 0 ? PagerField::batterySave1 : PagerField::batterySave2));
+        whole(
+            edtToneDur[i], [this, r] { toneDurationExit(r); }, [this] { showToneTiming(); });
+        whole(
+            edtToneLimit[i], [this, r] { toneLimitExit(r); }, [this] { showToneTiming(); });
     }
     for (VoltageGroup group : {VoltageGroup::Wb, VoltageGroup::Nb})
         for (VoltageRole role :
@@ -46,11 +67,14 @@ void SystemPage::connectFields() {
             events.onEnter = [field] { field->clear(); };
             events.onExit = [this, group, role] { voltageExit(group, role); };
             events.onKey = [this, group, role](QKeyEvent* e) { return voltageKey(group, role, e); };
+            events.onShowStored = [this, field, group, role] {
+                field->setText(voltageText(image_.byte(voltageOffset(group, role))));
+            };
         }
 }
 
 void SystemPage::focusSink() {
-    focusSink_->setFocus(Qt::OtherFocusReason);
+    moveFocus(focusSink_);
 }
 
 // --- key filters --------------------------------------------------------------------------------
@@ -80,7 +104,7 @@ std::optional<int> SystemPage::typedNumber(QLineEdit* field, int low, int high,
     const auto value = wholeNumberIn(field->text(), low, high);
     if (!value) {
         warn(message);
-        focusBackLater(field);
+        giveFocusBack(field);
     }
     return value;
 }
@@ -93,7 +117,7 @@ bool SystemPage::decoderResetExit() {
         break;
     case Outcome::OutOfRange:
         warn(kDecoderResetRangeMessage);
-        focusBackLater(edtDecorderReset);
+        giveFocusBack(edtDecorderReset);
         return false;
     case Outcome::BadInterval:
         warn(kHalfSecondMessage);
@@ -139,7 +163,7 @@ bool SystemPage::priorityScanF1Exit() {
     // The other field's shown number; it is never in entry while this one is left.
     if (!priorityScanFits(*count, edtBS_Period[1]->text().toInt())) {
         warn(kPriorityScanRuleMessage);
-        focusBackLater(edtPriorityScanF1);
+        giveFocusBack(edtPriorityScanF1);
         return false;
     }
     image_.setByte(PagerField::priorityScanF1, static_cast<std::uint8_t>(*count));
@@ -160,7 +184,7 @@ bool SystemPage::batterySaveExit(int row) {
         return false;
     if (row == 1 && !priorityScanFits(edtPriorityScanF1->text().toInt(), *value)) {
         warn(kPriorityScanRuleMessage);
-        focusBackLater(field);
+        giveFocusBack(field);
         return false;
     }
     image_.setByte(offset, static_cast<std::uint8_t>(*value));
@@ -252,7 +276,7 @@ bool SystemPage::voltageExit(VoltageGroup group, VoltageRole role) {
     case Outcome::Refused:
         field->setText(entry.shownText);
         warn(entry.message);
-        focusBackLater(field);
+        giveFocusBack(field);
         return false;
     case Outcome::Accepted:
         field->setText(entry.shownText);
@@ -265,6 +289,10 @@ bool SystemPage::voltageExit(VoltageGroup group, VoltageRole role) {
             context_.showSquelchLevel(group, level);
     }
     return true;
+}
+
+QString SystemPage::speakerOnText(VoltageGroup group) const {
+    return voltageField(group, VoltageRole::SpeakerOn)->text();
 }
 
 void SystemPage::showSpeakerPair(VoltageGroup group, const QString& speakerOn,

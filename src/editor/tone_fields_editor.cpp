@@ -54,6 +54,7 @@ void ToneFieldsEditor::connectField(Channel channel, ToneKind kind, int row) {
         return keyPress(channel, kind, row, e);
     };
     events.onDoubleClick = [this, kind, row] { doubleClick(kind, row); };
+    events.onShowStored = [this, channel, kind] { refresh(channel, kind); };
 }
 
 CallToneControls& ToneFieldsEditor::controls(Channel channel) {
@@ -118,7 +119,7 @@ void ToneFieldsEditor::enter(Channel channel, ToneKind kind, int row) {
 
 bool ToneFieldsEditor::keyPress(Channel channel, ToneKind kind, int row, QKeyEvent* event) {
     if (isEnterKey(event)) {
-        focusSink_->setFocus(Qt::OtherFocusReason);
+        moveFocus(focusSink_);
         return true;
     }
     const QChar key = typedCharacter(event);
@@ -182,7 +183,8 @@ bool ToneFieldsEditor::exitCheck(Channel channel, ToneKind kind, int row) {
 
 void ToneFieldsEditor::refuseOutOfRange(QLineEdit* field, const QString& message) {
     kz::warn(message);
-    focusBackLater(field);
+    // Entering again empties the field for a new tone.
+    giveFocusBackAndEnter(field);
 }
 
 void ToneFieldsEditor::commit(Channel channel, ToneKind kind, int row, int value) {
@@ -246,7 +248,7 @@ void ToneFieldsEditor::hover(Channel channel) {
         return;
     markers_.clearAll();
     controls(channel).toneTableLabel->hide();
-    focusSink_->setFocus(Qt::OtherFocusReason);
+    moveFocus(focusSink_);
 }
 
 } // namespace kz

@@ -3,6 +3,7 @@
 #include "advance_page.h"
 #include "builtin_images.h"
 #include "editor_state.h"
+#include "field_typing.h"
 #include "message_recorder.h"
 #include "pager_fields.h"
 #include "pager_image.h"
@@ -17,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,10 +34,15 @@ public:
     std::vector<QString> chosenLevels; // "WB 0.93/0.78"
     void decoderBandwidthChanged() override { ++bandwidthChanges; }
     void applyFixedAlertTime(bool enabled) override { fixedAlertTimes.push_back(enabled); }
+    // What the System page's Speaker ON fields show; a level choice shows its own pair there.
+    std::map<SquelchGroup, QString> speakerOn{{SquelchGroup::Wb, "0.95"},
+                                              {SquelchGroup::Nb, "0.81"}};
     void squelchLevelChosen(SquelchGroup group, const QString& on, const QString& off) override {
         chosenLevels.push_back(
             QStringLiteral("%1 %2/%3").arg(group == SquelchGroup::Wb ? "WB" : "NB", on, off));
+        speakerOn[group] = on;
     }
+    QString speakerOnShown(SquelchGroup group) const override { return speakerOn.at(group); }
 };
 
 class AdvancePageAlone : public ::testing::Test {
@@ -81,7 +88,7 @@ protected:
         emit l->activated(position);
     }
     void type(const QString& name, const QString& keys) {
-        field(name)->setFocus();
+        startEntry(field(name));
         QTest::keyClicks(field(name), keys);
         leave();
     }
@@ -145,6 +152,9 @@ TEST_F(AdvancePageAlone, GapMaxAndGroupCallDurationChecks) {
     type("edtGapMax", "256");
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 0 to 255"});
     EXPECT_EQ(byte(Field::gapMax), 200);
+    EXPECT_EQ(field("edtGapMax")->text(), "256") << "the typed text stays";
+    giveUpEntry(field("edtGapMax"), sink_);
+    EXPECT_EQ(field("edtGapMax")->text(), "200");
     messages_.clear();
 
     type("edtToneDur2", "65535");
@@ -155,7 +165,7 @@ TEST_F(AdvancePageAlone, GapMaxAndGroupCallDurationChecks) {
     EXPECT_EQ(image_.word16(Field::groupCallDuration), 65535);
     messages_.clear();
 
-    field("edtToneDur2")->setFocus();
+    startEntry(field("edtToneDur2"));
     QTest::keyClicks(field("edtToneDur2"), "1a");
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a numeric!"});
     EXPECT_EQ(field("edtToneDur2")->text(), "1");
@@ -289,10 +299,9 @@ TEST_F(AdvancePageAlone, SquelchLevelEditsCheckAgainstSpeakerOnAndTheirPair) {
     image_.setByte(400 + 2, 80);            // WB level 2: 0.80 / 0.94
     image_.setByte(400 + 3, 94);
     showAll();
-    // The squelch-level click of the loading pass rewrote the Speaker ON codes: put the bounds
-    // of this case back.
-    image_.setByte(Field::wbSpeakerOn, 81);
-    image_.setByte(Field::nbSpeakerOn, 69);
+    // The squelch-level click of the loading pass showed its levels' pairs: put the bounds of
+    // this case back.
+    context_.speakerOn = {{SquelchGroup::Wb, "0.95"}, {SquelchGroup::Nb, "0.81"}};
     messages_.clear();
 
     type("edtSquLevel3", "0.96");
@@ -319,7 +328,7 @@ TEST_F(AdvancePageAlone, SquelchLevelEditsCheckAgainstSpeakerOnAndTheirPair) {
     // NB level 5 sits apart; an accepted value runs the group's level list again.
     choose("cboNBSquelchlevel", "5");
     context_.chosenLevels.clear();
-    image_.setByte(Field::nbSpeakerOn, 69);
+    context_.speakerOn[SquelchGroup::Nb] = "0.81"; // typed into NB Speaker ON since
     type("edtNBSquLevel9", "0.8");
     EXPECT_TRUE(messages_.texts().isEmpty());
     EXPECT_EQ(byte(Field::nbSquelchLevel5 + 1), 80);

@@ -16,6 +16,7 @@ namespace Field = PagerField;
 class AdvanceWindow : public ChannelPagesTest {
 protected:
     QWidget* advancePage() { return find<QWidget>("tabAdvance"); }
+    QTabWidget* tabs() { return control<QTabWidget>(*form_, "PageControl1"); }
     // Opens the access dialog from the menu and types `code` once it is up.
     void enterCode(const QString& code) {
         QTimer::singleShot(0, form_.get(), [this, code] {
@@ -153,3 +154,26 @@ TEST_F(AdvanceWindow, AcceptedFrequencyShowsTheNewSquelchTables) {
 }
 
 } // namespace
+
+// The squelch levels' upper bound is what the group's Speaker ON field shows. Level 1 shows 0.96
+// there, although its stored code stands for 0.95 V: 0.96 is accepted into level 2's Speaker ON,
+// 0.97 is refused with the shown text in the message.
+TEST_F(AdvanceWindow, SquelchLevelBoundIsTheShownSpeakerOn) {
+    enterCode("RJ318");
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    choose("cboWBSquelchlevel", "1");
+    ASSERT_EQ(field("edtRSSI")->text(), "0.96");
+    tabs()->setCurrentWidget(advancePage());
+    QCoreApplication::processEvents();
+    messages_.clear();
+
+    type("edtSquLevel3", "0.96");
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    EXPECT_EQ(image().byte(403), 96);
+
+    type("edtSquLevel3", "0.97");
+    EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 0.02 to 0.96 !"});
+    EXPECT_EQ(field("edtSquLevel3")->text(), "0.96") << "the stored value is shown again";
+    EXPECT_EQ(image().byte(403), 96);
+}

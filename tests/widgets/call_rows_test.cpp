@@ -200,9 +200,10 @@ TEST_F(CallRows, FixedAlertTime) {
     type("edtF1ATime0", "0.4");
     EXPECT_EQ(messages_.texts().last(), "Please insert a number between 0.5 to 120.0");
     EXPECT_EQ(image().byte(f1CallAttributes + 1), 15);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(time->hasFocus()) << "focus back in the field";
+    QTRY_VERIFY2(time->hasFocus(), "focus back in the field");
+    EXPECT_EQ(time->text(), "0.4") << "text as typed";
     // Enter on a refused time keeps the focus there and shows the message once
+    startEntry(time);
     QTest::keyClicks(time, "121");
     QTest::keyClick(time, Qt::Key_Return);
     EXPECT_EQ(messages_.texts().size(), 3);

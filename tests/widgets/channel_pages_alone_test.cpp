@@ -3,6 +3,7 @@
 #include "builtin_images.h"
 #include "call_layout.h"
 #include "channel_pages_editor.h"
+#include "field_typing.h"
 #include "message_recorder.h"
 #include "pager_image.h"
 #include "tone_field_context.h"
@@ -58,7 +59,7 @@ protected:
 
     QLineEdit* field(const char* name) { return control<QLineEdit>(window_, name); }
     void type(const char* name, const QString& keys) {
-        field(name)->setFocus();
+        startEntry(field(name));
         QTest::keyClicks(field(name), keys);
         sink_->setFocus();
         QCoreApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include "channel_pages_editor.h"
 #include "configuration_editor.h"
+#include "field_typing.h"
 #include "main_window.h"
 #include "message_recorder.h"
 #include "pager_image.h"
@@ -51,10 +52,10 @@ protected:
     }
     QLineEdit* field(const QString& name) { return find<QLineEdit>(name); }
 
-    // Enters the field, types the keys and leaves it for the focus sink.
+    // Enters the field afresh, types the keys and leaves it for the focus sink.
     void type(const QString& name, const QString& keys) {
         QLineEdit* f = field(name);
-        f->setFocus();
+        startEntry(f);
         QTest::keyClicks(f, keys);
         leave();
     }

@@ -1,6 +1,7 @@
 // The "Frequency" groups of the two channel pages on bare pages, without the main window.
 #include "builtin_images.h"
 #include "editor_state.h"
+#include "field_typing.h"
 #include "frequency_context.h"
 #include "frequency_editor.h"
 #include "message_recorder.h"
@@ -73,7 +74,7 @@ protected:
     QLineEdit* field(const char* name) { return find<QLineEdit>(name); }
     QString label(const char* name) { return find<QLabel>(name)->text(); }
     void type(const char* name, const QString& keys) {
-        field(name)->setFocus();
+        startEntry(field(name));
         QTest::keyClicks(field(name), keys);
         sink_->setFocus();
         QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 #include "alert_tonality.h"
 #include "builtin_images.h"
 #include "editor_state.h"
+#include "field_typing.h"
 #include "function_switch.h"
 #include "message_recorder.h"
 #include "pager_image.h"
@@ -84,7 +85,7 @@ protected:
     }
     // Enters the field, types the keys and leaves it for the focus sink.
     void type(const QString& name, const QString& keys) {
-        field(name)->setFocus();
+        startEntry(field(name));
         QTest::keyClicks(field(name), keys);
         leave();
     }
@@ -246,6 +247,8 @@ TEST_F(SettingPageAlone, TonalitiesStoreHertzAndTheirTimers) {
     EXPECT_EQ(refusal.title, QString::fromStdString(kz::programTitle()));
     EXPECT_EQ(refusal.icon, kz::MessageIcon::None);
     EXPECT_EQ(image_.word16(kz::tonalityOffset(1)), 250);
+    giveUpEntry(field("edtTonality1"), sink_);
+    EXPECT_EQ(field("edtTonality1")->text(), QStringLiteral("0.250"));
 
     messages_.clear();
     paste("edtTonality2", QStringLiteral("loud"));

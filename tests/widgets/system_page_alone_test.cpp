@@ -1,6 +1,7 @@
 // The System page on a bare page, without the main window: its own answers to what it asks of
 // the rest of the editor are recorded.
 #include "builtin_images.h"
+#include "field_typing.h"
 #include "message_recorder.h"
 #include "pager_fields.h"
 #include "pager_image.h"
@@ -61,7 +62,7 @@ protected:
     QLineEdit* field(const char* name) { return control<QLineEdit>(window_, name); }
     QString text(const char* name) { return field(name)->text(); }
     void type(const char* name, const QString& keys) {
-        field(name)->setFocus();
+        startEntry(field(name));
         QTest::keyClicks(field(name), keys);
         leave();
     }
@@ -149,7 +150,7 @@ TEST_F(SystemPageAlone, WholeNumberFieldsRefuseWhatIsOutOfRangeOrNoNumber) {
         EXPECT_EQ(messages_.texts(), QStringList{QString::fromLatin1(c.message)}) << c.field;
         EXPECT_TRUE(field(c.field)->hasFocus()) << c.field << ": the focus is back";
         EXPECT_TRUE(image_ == before) << c.field << " " << c.typed;
-        leave();
+        giveUpEntry(field(c.field), sink_);
     }
     messages_.clear();
     type("edtNoiseLimit", "255");
@@ -167,7 +168,7 @@ TEST_F(SystemPageAlone, PriorityScanStaysBelowThirtySeconds) {
     EXPECT_EQ(messages_.texts(),
               QStringList{"Priority ScanF1 x (Battery Save2 x 10ms) must less than 30000 ms !"});
     EXPECT_EQ(byte(PagerField::priorityScanF1), 119);
-    leave();
+    giveUpEntry(field("edtPriorityScanF1"), sink_);
 
     set(PagerField::priorityScanF1, 12);
     messages_.clear();
@@ -175,7 +176,7 @@ TEST_F(SystemPageAlone, PriorityScanStaysBelowThirtySeconds) {
     EXPECT_EQ(messages_.texts(),
               QStringList{"Priority ScanF1 x (Battery Save2 x 10ms) must less than 30000 ms !"});
     EXPECT_EQ(byte(PagerField::batterySave2), 25);
-    leave();
+    giveUpEntry(field("edtBS_Period1"), sink_);
 
     messages_.clear();
     type("edtBS_Period0", "255");
@@ -232,7 +233,7 @@ TEST_F(SystemPageAlone, VoltagesKeepTheirGroupsOrder) {
         EXPECT_EQ(messages_.texts(), QStringList{c.message}) << c.field << " " << c.typed;
         EXPECT_TRUE(image_ == before) << c.field << " " << c.typed;
         EXPECT_TRUE(field(c.field)->hasFocus()) << c.field << ": the focus is back";
-        leave(); // nothing typed: the stored value shows again
+        giveUpEntry(field(c.field), sink_); // the stored value shows again
     }
 
     messages_.clear();

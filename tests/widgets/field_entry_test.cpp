@@ -1,0 +1,224 @@
+// Moving through the editor's fields as a user does, with the mouse and the keyboard: nothing the
+// user did not type reaches the image, a refused text stays where the user can mend it, and the
+// screen never shows a value the image does not hold.
+#include "channel_pages_fixture.h"
+#include "pager_fields.h"
+
+#include <QComboBox>
+#include <QTabBar>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+namespace Field = PagerField;
+
+using Bytes = std::array<std::uint8_t, 512>;
+
+class FieldEntry : public ChannelPagesTest {
+protected:
+    QTabWidget* tabs() { return control<QTabWidget>(*form_, "PageControl1"); }
+    void showPageOf(const char* tab) {
+        tabs()->setCurrentWidget(find<QWidget>(QString::fromLatin1(tab)));
+        QCoreApplication::processEvents();
+    }
+    Bytes bytes() {
+        Bytes b{};
+        for (int i = 0; i < 512; ++i)
+            b[static_cast<std::size_t>(i)] = image().byte(i);
+        return b;
+    }
+    // A click into a field, as the user makes it: the field is made the focus widget before the
+    // old one's focus-out is delivered.
+    void clickInto(const char* name) {
+        QLineEdit* f = field(QString::fromLatin1(name));
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(5, f->height() / 2));
+    }
+    // Waits until the focus has settled where the queued focus moves put it.
+    void settle() {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // A second top-level window: activating it takes the activation from the main window as a
+    // message box or another program does.
+    void showOtherWindow() {
+        other_.resize(50, 50);
+        other_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&other_));
+        form_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    }
+    // The window manager takes the activation away and gives it back, as after a message box.
+    void deactivate() { QApplication::setActiveWindow(&other_); }
+    void reactivate() { QApplication::setActiveWindow(form_.get()); }
+
+    QWidget other_;
+};
+
+// WB Speaker ON to WB Speaker OFF and on through the six voltage fields without typing: the
+// empty exits of the speaker fields send the focus to the focus sink, and no field stores the
+// text it merely shows (0.77 stands for code 66, but 0.77 typed gives code 65).
+TEST_F(FieldEntry, ClickingThroughTheVoltageFieldsChangesNoByte) {
+    enum class Activation { None, BeforeQueuedMove, AfterQueuedMove };
+    const char* order[] = {"edtRSSI",    "edtRSSI2",    "edtSSI",    "edtRSSI",
+                           "edtNB_RSSI", "edtNB_RSSI2", "edtNB_SSI", "edtNB_RSSI",
+                           "edtRSSI2",   "edtNB_RSSI2", "edtRSSI2"};
+    ASSERT_NO_FATAL_FAILURE(showOtherWindow());
+    for (Activation activation :
+         {Activation::None, Activation::BeforeQueuedMove, Activation::AfterQueuedMove}) {
+        SCOPED_TRACE(static_cast<int>(activation));
+        showPageOf("tabSystem");
+        const Bytes before = bytes();
+        const QString wbOff = field("edtRSSI2")->text();
+        const QString nbOff = field("edtNB_RSSI2")->text();
+        for (const char* name : order) {
+            clickInto(name);
+            if (activation == Activation::BeforeQueuedMove) {
+                deactivate();
+                reactivate();
+                settle();
+            } else if (activation == Activation::AfterQueuedMove) {
+                deactivate();
+                settle(); // the queued move finds the window inactive and waits
+                reactivate();
+                settle();
+            } else {
+                settle();
+            }
+        }
+        edtNull_->setFocus();
+        settle();
+        EXPECT_TRUE(before == bytes()) << "no byte changed";
+        EXPECT_EQ(field("edtRSSI2")->text(), wbOff);
+        EXPECT_EQ(field("edtNB_RSSI2")->text(), nbOff);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    }
+}
+
+// A refused whole number or voltage stays in its field, which has the focus back; leaving again
+// checks the same text again (one message per exit), and the image keeps its value.
+TEST_F(FieldEntry, ARefusedTextStaysInTheFieldWithTheFocus) {
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* typed;
+        const char* shown; // after the refusal
+        const char* message;
+    };
+    const Case cases[] = {
+        {"tabSetting", "edtSquelch", "300", "300", "Please insert a number between 0 to 255"},
+        {"tabSystem", "edtRFDelay", "256", "256", "Please insert a number between 0 to 255"},
+        {"tabSystem", "edtBS_Period1", "255", "255",
+         "Priority ScanF1 x (Battery Save2 x 10ms) must less than 30000 ms !"},
+        {"tabSystem", "edtRSSI", "2.6", "2.60", "Please insert a number between 0 to 2.55"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        showPageOf(c.tab);
+        if (std::string(c.field) == "edtBS_Period1")
+            type("edtPriorityScanF1", "12");
+        messages_.clear();
+        const Bytes before = bytes();
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        type(c.field, c.typed);
+        QTRY_VERIFY(f->hasFocus());
+        EXPECT_EQ(messages_.texts(), QStringList{c.message});
+        EXPECT_EQ(f->text(), c.shown) << "the typed text is kept";
+        EXPECT_TRUE(before == bytes());
+
+        leave();
+        QTRY_VERIFY(f->hasFocus());
+        EXPECT_EQ(messages_.texts(), QStringList(2, c.message)) << "checked again on leaving";
+        EXPECT_EQ(f->text(), c.shown);
+        EXPECT_TRUE(before == bytes());
+
+        // Emptied, the field shows the stored value again and lets the focus go.
+        f->clear();
+        leave();
+        settle();
+        EXPECT_FALSE(f->hasFocus());
+        EXPECT_NE(f->text(), c.shown);
+        EXPECT_TRUE(before == bytes());
+        messages_.clear();
+    }
+}
+
+// The user types a bad value, then leaves the page for another: the refusal shows once, and the
+// field, which the user cannot reach any more, shows the stored value again; a Write would send
+// what the screen shows.
+TEST_F(FieldEntry, ARefusalLeftByATabClickShowsTheStoredValueAgain) {
+    image().setByte(Field::resetMode, 1); // Delay N sec Auto Reset: the delay row is shown
+    image().setByte(Field::resetDelay, 16);
+    load();
+    showPageOf("tabSetting");
+    QLineEdit* delay = field("edtDelay");
+    ASSERT_TRUE(delay->isVisible());
+    delay->setFocus();
+    QTest::keyClicks(delay, "200");
+
+    QTabBar* bar = tabs()->tabBar();
+    const int f1 = tabs()->indexOf(find<QWidget>("tabChannelF1"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f1).center());
+    QTRY_COMPARE(delay->text(), QStringLiteral("8.0"));
+    settle();
+    EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 1 to 127.5"});
+    EXPECT_EQ(image().byte(Field::resetDelay), 16);
+    EXPECT_EQ(tabs()->currentIndex(), f1) << "the user stays on the page chosen";
+}
+
+// After a bad value elsewhere, a click into a speaker field shows one refusal, not two: the
+// speaker field's empty exit cannot send the returning field away again.
+TEST_F(FieldEntry, OneRefusalOneBoxWhenTheClickGoesToASpeakerField) {
+    showPageOf("tabSystem");
+    const Bytes before = bytes();
+    QLineEdit* rf = field("edtRFDelay");
+    rf->setFocus();
+    QTest::keyClicks(rf, "300");
+    clickInto("edtRSSI");
+    QTRY_VERIFY(rf->hasFocus());
+    settle();
+    EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 0 to 255"});
+    EXPECT_EQ(rf->text(), QStringLiteral("300"));
+    EXPECT_EQ(field("edtRSSI")->text(), QStringLiteral("0.93"));
+    EXPECT_TRUE(before == bytes());
+}
+
+// Delay Time: Enter on the emptied field shows the stored value and checks nothing, also a stored
+// value below the lowest delay one can type; Enter after a typed value checks it once.
+TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
+    image().setByte(Field::resetMode, 1);
+    image().setByte(Field::resetDelay, 0);
+    load();
+    showPageOf("tabSetting");
+    QLineEdit* delay = field("edtDelay");
+
+    delay->setFocus();
+    QTest::keyClick(delay, Qt::Key_Return);
+    QTRY_VERIFY(edtNull_->hasFocus());
+    settle();
+    EXPECT_EQ(delay->text(), QStringLiteral("0.0"));
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+
+    // 2.3 is off the half-second grid: one message, the stored 0.0 shown again, and leaving for
+    // the focus sink does not refuse that 0.0.
+    delay->setFocus();
+    QTest::keyClicks(delay, "2.3");
+    QTest::keyClick(delay, Qt::Key_Return);
+    QTRY_VERIFY(edtNull_->hasFocus());
+    settle();
+    EXPECT_EQ(messages_.texts(), QStringList{"The interval is 0.5 second."});
+    EXPECT_EQ(delay->text(), QStringLiteral("0.0"));
+    EXPECT_EQ(image().byte(Field::resetDelay), 0);
+    messages_.clear();
+
+    delay->setFocus();
+    QTest::keyClicks(delay, "2.5");
+    QTest::keyClick(delay, Qt::Key_Return);
+    QTRY_VERIFY(edtNull_->hasFocus());
+    EXPECT_EQ(image().byte(Field::resetDelay), 5);
+    EXPECT_EQ(delay->text(), QStringLiteral("2.5"));
+    EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+} // namespace
