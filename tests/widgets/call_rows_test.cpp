@@ -200,7 +200,7 @@ TEST_F(CallRows, FixedAlertTime) {
     type("edtF1ATime0", "0.4");
     EXPECT_EQ(messages_.texts().last(), "Please insert a number between 0.5 to 120.0");
     EXPECT_EQ(image().byte(f1CallAttributes + 1), 15);
-    QTRY_VERIFY2(time->hasFocus(), "focus back in the field");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return time->hasFocus(); })) << "focus back in the field";
     EXPECT_EQ(time->text(), "0.4") << "text as typed";
     // Enter on a refused time keeps the focus there and shows the message once
     startEntry(time);

@@ -122,13 +122,13 @@ TEST_F(FieldEntry, ARefusedTextStaysInTheFieldWithTheFocus) {
         const Bytes before = bytes();
         QLineEdit* f = field(QString::fromLatin1(c.field));
         type(c.field, c.typed);
-        QTRY_VERIFY(f->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
         EXPECT_EQ(messages_.texts(), QStringList{c.message});
         EXPECT_EQ(f->text(), c.shown) << "the typed text is kept";
         EXPECT_TRUE(before == bytes());
 
         leave();
-        QTRY_VERIFY(f->hasFocus());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
         EXPECT_EQ(messages_.texts(), QStringList(2, c.message)) << "checked again on leaving";
         EXPECT_EQ(f->text(), c.shown);
         EXPECT_TRUE(before == bytes());
@@ -160,7 +160,7 @@ TEST_F(FieldEntry, ARefusalLeftByATabClickShowsTheStoredValueAgain) {
     QTabBar* bar = tabs()->tabBar();
     const int f1 = tabs()->indexOf(find<QWidget>("tabChannelF1"));
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f1).center());
-    QTRY_COMPARE(delay->text(), QStringLiteral("8.0"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delay->text() == QStringLiteral("8.0"); }));
     settle();
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 1 to 127.5"});
     EXPECT_EQ(image().byte(Field::resetDelay), 16);
@@ -176,7 +176,7 @@ TEST_F(FieldEntry, OneRefusalOneBoxWhenTheClickGoesToASpeakerField) {
     rf->setFocus();
     QTest::keyClicks(rf, "300");
     clickInto("edtRSSI");
-    QTRY_VERIFY(rf->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rf->hasFocus(); }));
     settle();
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 0 to 255"});
     EXPECT_EQ(rf->text(), QStringLiteral("300"));
@@ -195,7 +195,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
 
     delay->setFocus();
     QTest::keyClick(delay, Qt::Key_Return);
-    QTRY_VERIFY(edtNull_->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
     settle();
     EXPECT_EQ(delay->text(), QStringLiteral("0.0"));
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
@@ -205,7 +205,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     delay->setFocus();
     QTest::keyClicks(delay, "2.3");
     QTest::keyClick(delay, Qt::Key_Return);
-    QTRY_VERIFY(edtNull_->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
     settle();
     EXPECT_EQ(messages_.texts(), QStringList{"The interval is 0.5 second."});
     EXPECT_EQ(delay->text(), QStringLiteral("0.0"));
@@ -215,7 +215,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     delay->setFocus();
     QTest::keyClicks(delay, "2.5");
     QTest::keyClick(delay, Qt::Key_Return);
-    QTRY_VERIFY(edtNull_->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
     EXPECT_EQ(image().byte(Field::resetDelay), 5);
     EXPECT_EQ(delay->text(), QStringLiteral("2.5"));
     EXPECT_TRUE(messages_.texts().isEmpty());
