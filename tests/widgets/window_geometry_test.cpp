@@ -11,11 +11,14 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +113,29 @@ TEST_F(MainWindowGeometry, FirmwareLabelAppearsWithoutMovingTheGroups) {
     EXPECT_EQ(placeOf("GroupBox2"), serialNo);
     EXPECT_EQ(placeOf("grpToneSystem"), toneSystem);
     EXPECT_EQ(form->size(), size);
+}
+
+TEST_F(MainWindowGeometry, StatusPanelsLieWholeInsideTheWindow) {
+    showWindow();
+    // As placed, and as small as the window manager may make it.
+    for (const QSize size : {form->size(), form->minimumSize()}) {
+        form->resize(size);
+        QTest::qWait(0);
+        const int widths[] = {250, 400, 50};
+        int left = -1;
+        for (int i = 0; i < 3; ++i) {
+            auto* panel = control<QLabel>(*form, QStringLiteral("StatusPanel%1").arg(i));
+            const QRect place = placeOf(qPrintable(panel->objectName()));
+            EXPECT_EQ(place.width(), widths[i]) << i;
+            EXPECT_GT(panel->frameWidth(), 0) << "panel " << i << " has no edge of its own";
+            EXPECT_TRUE(form->rect().contains(place))
+                << "panel " << i << " reaches out of a window of " << size.width() << " x "
+                << size.height();
+            EXPECT_GE(place.height(), panel->sizeHint().height()) << "panel " << i << " is cut";
+            EXPECT_GT(place.left(), left) << "panels side by side, in order";
+            left = place.right();
+        }
+    }
 }
 
 TEST(HelpWindowGeometry, MemoFillsTheWindowWithEveryLineWhole) {
