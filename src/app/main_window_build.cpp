@@ -256,6 +256,10 @@ void TForm1::buildStatusBar() {
         statusPanels[i] = new QLabel(StatusBar1);
         statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels[i]->setFixedWidth(widths[i]);
+        // Each panel a sunken box of its own, drawn whole inside the window: without a frame the
+        // three panels cannot be told apart, and the window manager's bottom border below them
+        // reads as their cut-off edges.
+        statusPanels[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         StatusBar1->addWidget(statusPanels[i]);
     }
 }

@@ -4,6 +4,7 @@
 #include "control_naming.h"
 #include "editor_state.h"
 #include "field_events.h"
+#include "field_width.h"
 #include "frequency_context.h"
 #include "message_service.h"
 #include "pager_fields.h"
@@ -16,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -47,6 +50,13 @@ constexpr int kWideBand = 1;
 const QString kBelowLowestMessage = QStringLiteral("Please input a number greater than 33MHz");
 const QString kNumericKeyMessage = QStringLiteral("Please insert a numeric  !");
 const QString kNumericKeyTitle = QStringLiteral("Warning!");
+// Seven digit bytes of 255 read as 255 x 1111111.
+const QString kWidestFrequencyText = QStringLiteral("283333305");
+
+QString damagedMessage(Channel channel) {
+    return QStringLiteral("The %1 frequency is damaged. Please input a new frequency.")
+        .arg(channel == Channel::F1 ? QStringLiteral("F1") : QStringLiteral("F2"));
+}
 
 QLabel* wordLabel(const QString& name, QWidget* parent) {
     auto* label = named(new QLabel(parent), name);
@@ -73,7 +83,9 @@ FrequencyControls buildGroups(Channel channel, QWidget* page) {
 
     c.freq = named(new QLineEdit(c.group), QStringLiteral("edt%1Freq").arg(ch));
     c.freq->setMaxLength(kFrequencyDigits);
-    c.freq->setFixedWidth(72);
+    // Wide enough for the longest text damaged digit bytes can give (seven bytes of 255), so
+    // such a frequency is seen whole and not mistaken for a valid one.
+    fitFieldTo(c.freq, kWidestFrequencyText);
     grid->addWidget(new QLabel(QStringLiteral("Frequency"), c.group), 0, 0);
     grid->addWidget(c.freq, 0, 1);
     grid->addWidget(
@@ -165,8 +177,13 @@ void FrequencyEditor::applyForcedSteps() {
 
 void FrequencyEditor::showFrequencies() {
     for (Channel channel : kChannels) {
-        controls(channel).freq->setText(frequencyTextOfDigits(
-            image_.block(fieldsOf(channel).digits, kFrequencyDigits).first<kFrequencyDigits>()));
+        QLineEdit* field = controls(channel).freq;
+        const QString text = frequencyTextOfDigits(
+            image_.block(fieldsOf(channel).digits, kFrequencyDigits).first<kFrequencyDigits>());
+        // Typing stops at seven digits, but the stored digits are shown whole: cut to seven, a
+        // damaged frequency would read as a valid one and be stored back as that.
+        field->setMaxLength(std::max(kFrequencyDigits, static_cast<int>(text.size())));
+        field->setText(text);
     }
     computeSynthesizer(Channel::F1);
     computeSynthesizer(Channel::F2);
@@ -181,7 +198,9 @@ void FrequencyEditor::showChannelSteps() {
 }
 
 void FrequencyEditor::enter(Channel channel) {
-    controls(channel).freq->clear();
+    QLineEdit* field = controls(channel).freq;
+    field->clear();
+    field->setMaxLength(kFrequencyDigits);
 }
 
 bool FrequencyEditor::keyPress(Channel, QKeyEvent* event) {
@@ -204,6 +223,12 @@ bool FrequencyEditor::exitCheck(Channel channel) {
     QLineEdit* field = controls(channel).freq;
     if (field->text().trimmed().isEmpty()) {
         showFrequencies();
+        return false;
+    }
+    // A damaged stored frequency is kept as it is until the user enters a new one: it does not
+    // fit the seven digits, and no other frequency may take its place unasked.
+    if (isDamagedFrequencyText(field->text())) {
+        refuse(channel, damagedMessage(channel));
         return false;
     }
     const auto hz = frequencyHzOfText(field->text());
@@ -250,6 +275,10 @@ void FrequencyEditor::stepClick(Channel channel) {
 void FrequencyEditor::computeSynthesizer(Channel channel) {
     const FrequencyControls& c = controls(channel);
     const QString text = c.freq->text();
+    // No words come from a damaged frequency: the stored ones stay, and so do the band and the
+    // other channel.
+    if (isDamagedFrequencyText(text))
+        return;
     const SynthesizerWords words = synthesizerWords(text, stepHz(channel));
     state_.bandClass = words.band;
 

@@ -4,6 +4,7 @@
 #include "control_naming.h"
 #include "editor_state.h"
 #include "field_events.h"
+#include "field_width.h"
 #include "function_switch.h"
 #include "pager_image.h"
 #include "setting_rules.h"
@@ -16,6 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -170,12 +174,21 @@ QWidget* SettingPage::buildResetGroup(QWidget* page) {
     grid->addWidget(cboResetCon, 1, 1);
     grid->addWidget(lblHelp, 1, 2);
 
+    // A number field with its unit right after it, across the list column and the next.
+    auto fieldWithUnit = [&](QLineEdit* field, QLabel* unit, int row) {
+        auto* line = new QHBoxLayout;
+        line->setSpacing(holder->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
+        line->addWidget(field);
+        line->addWidget(unit);
+        line->addStretch();
+        grid->addLayout(line, row, 1, 1, 2);
+    };
+
     lblDelayTime = label("lblDelayTime", "Delay Time");
     edtDelay = named(new QLineEdit(holder), QStringLiteral("edtDelay"));
     lblDelaySec = label("lblDelaySec", "sec");
     grid->addWidget(lblDelayTime, 2, 0);
-    grid->addWidget(edtDelay, 2, 1);
-    grid->addWidget(lblDelaySec, 2, 2);
+    fieldWithUnit(edtDelay, lblDelaySec, 2);
 
     QLabel* reminderLabel = label("lblReminder", "Reminder");
     reminderLabel->setToolTip(QStringLiteral(
@@ -186,8 +199,13 @@ QWidget* SettingPage::buildResetGroup(QWidget* page) {
 
     edtSquelch = named(new QLineEdit(holder), QStringLiteral("edtSquelch"));
     grid->addWidget(label("lblSquelch", "Carrier OFF Delay"), 4, 0);
-    grid->addWidget(edtSquelch, 4, 1);
-    grid->addWidget(label("lblSquelchUnit", "x 100 ms"), 4, 2);
+    fieldWithUnit(edtSquelch, label("lblSquelchUnit", "x 100 ms"), 4);
+
+    // Both fields as wide as the longer of their longest texts: half-seconds and a plain byte.
+    const int width = std::max(fieldWidthFor(edtDelay, delayText(0xFF)),
+                               fieldWidthFor(edtSquelch, QString::number(0xFF)));
+    edtDelay->setFixedWidth(width);
+    edtSquelch->setFixedWidth(width);
     return holder;
 }
 

@@ -5,6 +5,7 @@
 #include "alert_tonality.h"
 #include "control_naming.h"
 #include "field_events.h"
+#include "field_width.h"
 #include "message_service.h"
 #include "pager_image.h"
 #include "program_identity.h"
@@ -31,7 +32,10 @@ QWidget* SettingPage::buildTonalities(QWidget* page) {
                         t, 0);
         grid->addWidget(edtTonality[i], t, 1);
         grid->addWidget(new QLabel(QStringLiteral("KHz"), GroupBox16), t, 2);
+        // Wide enough for any stored value, not only for 150..6000 Hz.
+        fitFieldTo(edtTonality[i], tonalityText(0xFFFF));
     }
+    grid->setColumnStretch(3, 1); // spare room to the right of the units
     return GroupBox16;
 }
 

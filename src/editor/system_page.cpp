@@ -4,6 +4,7 @@
 
 #include "control_naming.h"
 #include "field_events.h"
+#include "field_width.h"
 #include "pager_fields.h"
 #include "pager_image.h"
 #include "timing_unit_captions.h"
@@ -14,6 +15,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -67,6 +70,7 @@ void SystemPage::build(QWidget* page, TimingUnitCaptions& captions) {
     edtNB_RSSI = edit("edtNB_RSSI");
     edtNB_SSI = edit("edtNB_SSI");
     edtNB_RSSI2 = edit("edtNB_RSSI2");
+    fitFieldWidths();
 
     row(QStringLiteral("Decorder Reset"), edtDecorderReset, unit("sec."));
     row(QStringLiteral("RF Delay Time"), edtRFDelay, unit("ms"));
@@ -92,11 +96,28 @@ void SystemPage::build(QWidget* page, TimingUnitCaptions& captions) {
     grid->addWidget(new QLabel(QStringLiteral("AUX DB Data"), GroupBox11), line, 0);
     grid->addWidget(cboAUXDB, line, 1);
 
+    // The fields keep their width; room the page has to spare goes to the right of the units.
+    grid->setColumnStretch(3, 1);
+
     auto* layout = qobject_cast<QBoxLayout*>(page->layout());
     if (!layout)
         layout = new QVBoxLayout(page);
     layout->addWidget(GroupBox11);
     layout->addStretch();
+}
+
+void SystemPage::fitFieldWidths() {
+    // The longest text each kind of field shows: a 16-bit count, a byte, half-seconds of a byte,
+    // a voltage code. One width for the whole column, the widest of them, keeps it straight.
+    const std::uint8_t top = 0xFF;
+    const QString longest[] = {QString::number(0xFFFF), QString::number(top), decoderResetText(top),
+                               voltageText(top)};
+    const QList<QLineEdit*> fields = GroupBox11->findChildren<QLineEdit*>();
+    int width = 0;
+    for (const QString& text : longest)
+        width = std::max(width, fieldWidthFor(fields.front(), text));
+    for (QLineEdit* field : fields)
+        field->setFixedWidth(width);
 }
 
 // --- show steps ---------------------------------------------------------------------------------

@@ -76,6 +76,8 @@ public:
 
 private:
     void build(QWidget* page, TimingUnitCaptions& captions);
+    // Every edit field of the page as wide as the longest text the page's fields show.
+    void fitFieldWidths();
     void connectFields();
     bool integerKey(QKeyEvent* event);
     bool voltageKey(VoltageGroup group, VoltageRole role, QKeyEvent* event);

@@ -82,6 +82,10 @@ QString frequencyTextOfDigits(std::span<const std::uint8_t, kFrequencyDigits> di
     return QString::asprintf("%07llu", units);
 }
 
+bool isDamagedFrequencyText(const QString& text) {
+    return text.trimmed().size() > kFrequencyDigits;
+}
+
 QString synthesizerWordText(std::uint32_t word) {
     return QString::asprintf("%08X", word);
 }
@@ -135,6 +139,8 @@ FrequencyDecision decideFrequency(std::optional<std::uint32_t> hz, int listPosit
 }
 
 bool otherChannelMismatches(BandClass band, const QString& otherText) {
+    if (isDamagedFrequencyText(otherText))
+        return false;
     const std::uint32_t v = unitsOfText(otherText);
     switch (band) {
     case BandClass::Low:

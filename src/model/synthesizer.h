@@ -62,6 +62,11 @@ QString frequencyTextOf(std::uint32_t hz);
 // decimal digits of one number, "%07llu". The pager tool never checks that they are digits, so a
 // byte above 9 still counts with its value (an erased 255 makes the number larger, not invalid).
 QString frequencyTextOfDigits(std::span<const std::uint8_t, kFrequencyDigits> digits);
+// Whether a frequency text is longer than the seven digits the image holds. Only damaged digit
+// bytes (a byte above 9: an erased or corrupted memory) give such a text. It names no frequency
+// of the pager: no synthesizer words or band come from it, and it cannot be stored back; its
+// bytes stay as they are until a frequency is entered.
+bool isDamagedFrequencyText(const QString& text);
 // The text of a synthesizer word (the R and N labels): eight hexadecimal digits, "%08X".
 QString synthesizerWordText(std::uint32_t word);
 // Whether the frequency field's key filter lets the key through: digits and backspace.
@@ -117,7 +122,8 @@ FrequencyDecision decideFrequency(std::optional<std::uint32_t> hz, int listPosit
 // The cross-channel band rule: after a channel computed `band`, whether the other channel's
 // text (units of 100 Hz) lies in a band that does not go with it. Both channels must stay in one
 // band; the 100..200 MHz and the other band are told apart at 200 MHz only, as the pager's
-// programming tool always has.
+// programming tool always has. A damaged text lies in no band: it never mismatches, so a
+// damaged channel is never overwritten with the other channel's frequency behind the user's back.
 bool otherChannelMismatches(BandClass band, const QString& otherText);
 
 } // namespace kz

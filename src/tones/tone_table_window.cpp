@@ -88,6 +88,8 @@ ToneTableWindow::ToneTableWindow(QWidget* parent, const Layout& layout)
     StringGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrow keys move between the cells; Tab moves on to the buttons, as everywhere else.
+    StringGrid1->setTabKeyNavigation(false);
     StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QFont courier(QStringLiteral("Courier New"));
@@ -124,6 +126,9 @@ void ToneTableWindow::placeGridAndButtons(QWidget* gridArea, QLayout* windowLayo
     buttons->addStretch();
     if (auto* box = qobject_cast<QBoxLayout*>(windowLayout))
         box->addLayout(buttons);
+    // Grid, "Enter", "Exit", whatever panel the grid sits in.
+    setTabOrder(StringGrid1, btnEnter);
+    setTabOrder(btnEnter, btnExit);
 }
 
 void ToneTableWindow::setCell(int column, int row, const QString& text) {

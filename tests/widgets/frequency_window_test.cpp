@@ -1,11 +1,17 @@
 // The "Frequency" groups in the main window: what the loading pass shows and where an accepted
 // frequency takes the serial-prefix flag from.
+#include "builtin_images.h"
 #include "channel_pages_fixture.h"
+#include "file_host.h"
 #include "main_window_link.h"
 #include "pager_fields.h"
+#include "qstring_printer.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QStyle>
 
 namespace {
 
@@ -96,6 +102,99 @@ TEST_F(FrequencyWindow, AcceptedFrequencyTakesTheLinksSerialPrefixFlag) {
         type("edtF1Freq", QStringLiteral("1520000"));
     }
     EXPECT_TRUE(messages_.messages().empty());
+}
+
+// Frequency digit bytes above 9 (an erased or corrupted memory) read as a number wider than the
+// field's seven digits. Opened and saved again, such a file keeps its bytes: the damaged
+// frequency is shown whole, told, and never stored back as the valid frequency its first seven
+// characters would make.
+TEST_F(FrequencyWindow, DamagedFrequencyIsShownWholeAndSavedUnchanged) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* f1Text;
+        const char* f2Text;
+        QStringList told;
+        int keptFrom, keptTo; // bytes that must come back unchanged
+    };
+    auto builtIn = [] {
+        const kz::TPagerImage image = builtinWorkingImage();
+        return QByteArray(reinterpret_cast<const char*>(image.data()), kz::TPagerImage::kSize);
+    };
+    QByteArray tenInFirstDigit = builtIn();
+    tenInFirstDigit.replace(PagerField::f1FreqDigits, 7, QByteArray("\x0A\0\0\0\0\0\0", 7));
+    // F2 in the low band: its band rule must not overwrite the damaged F1 with 40 MHz.
+    QByteArray lowBandF2 = tenInFirstDigit;
+    lowBandF2.replace(PagerField::f2FreqDigits, 7, QByteArray("\0\4\0\0\0\0\0", 7));
+    const QString f1Damaged =
+        QStringLiteral("The F1 frequency is damaged. Please input a new frequency.");
+    const QString f2Damaged =
+        QStringLiteral("The F2 frequency is damaged. Please input a new frequency.");
+    const Case cases[] = {
+        {"first digit byte 10", tenInFirstDigit, "10000000", "1620000", {f1Damaged}, 16, 32},
+        {"other channel in another band", lowBandF2, "10000000", "0400000", {f1Damaged}, 16, 32},
+        {"erased memory",
+         QByteArray(kz::TPagerImage::kSize, char(0xFF)),
+         "283333305",
+         "283333305",
+         {f1Damaged, f2Damaged},
+         16,
+         48},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString opened = dir_.filePath(QStringLiteral("damaged.tbl"));
+        const QString saved = dir_.filePath(QStringLiteral("saved.tbl"));
+        {
+            QFile file(opened);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        QStringList answers{opened, saved};
+        form_->fileHost().chooseFile = [&answers](const kz::FileDialogSetup&, bool) {
+            return std::optional<QString>(answers.takeFirst());
+        };
+        messages_.clear();
+        control<QAction>(*form_, "Open1")->trigger();
+        EXPECT_EQ(messages_.texts(), c.told);
+        // The refusal may give the focus back to the field; leaving it shows the stored text.
+        QCoreApplication::processEvents();
+        leave();
+        for (const auto& [name, text] :
+             {std::pair{"edtF1Freq", c.f1Text}, {"edtF2Freq", c.f2Text}}) {
+            QLineEdit* shown = field(QString::fromLatin1(name));
+            EXPECT_EQ(shown->text(), QString::fromLatin1(text)) << name;
+            const int frame = 2 * shown->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            EXPECT_LE(shown->fontMetrics().horizontalAdvance(shown->text()) + frame + 4,
+                      shown->width())
+                << name << " is too narrow to show its text whole";
+        }
+
+        control<QAction>(*form_, "SaveAs1")->trigger();
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ASSERT_EQ(bytes.size(), kz::TPagerImage::kSize);
+        EXPECT_EQ(bytes.mid(c.keptFrom, c.keptTo - c.keptFrom).toHex(' '),
+                  c.file.mid(c.keptFrom, c.keptTo - c.keptFrom).toHex(' '));
+        EXPECT_EQ(bytes.mid(PagerField::f2FreqDigits, 7).toHex(),
+                  c.file.mid(PagerField::f2FreqDigits, 7).toHex());
+        ASSERT_TRUE(QFile::remove(saved));
+    }
+}
+
+TEST_F(FrequencyWindow, DamagedFrequencyGivesWayToATypedOne) {
+    for (int i = 0; i < 7; ++i)
+        image().setByte(PagerField::f1FreqDigits + i, i == 0 ? 0x0A : 0);
+    load();
+    QCoreApplication::processEvents(); // the refusal's focus back into the field, if it comes
+    messages_.clear();
+    // Typing stops at seven digits again, and a valid frequency is stored as usual.
+    type("edtF1Freq", QStringLiteral("15200000"));
+    EXPECT_TRUE(messages_.messages().empty());
+    EXPECT_EQ(field("edtF1Freq")->text(), QStringLiteral("1520000"));
+    EXPECT_EQ(bytesAt(image(), PagerField::f1FreqDigits, 7), (std::vector{1, 5, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(image().word32(PagerField::f1PllN), 0x00146800u);
 }
 
 } // namespace

@@ -149,4 +149,34 @@ TEST_F(PlectronWindow, EscLeavesOnlyFromTheGridAndTheCloseButtonLeavesToo) {
     EXPECT_EQ(target_.calls, (QStringList{"leave", "leave"})) << "the close button leaves";
 }
 
+// Both windows: Tab leaves the grid for the buttons (the grid's own cursor moves with the arrow
+// keys), and Shift+Tab comes back to the grid.
+template <typename Window> class ToneTableTabTest : public ToneTableWindowTest<Window> {};
+using BothWindows = ::testing::Types<TForm2, TfrmPlectronTbl>;
+TYPED_TEST_SUITE(ToneTableTabTest, BothWindows);
+
+TYPED_TEST(ToneTableTabTest, TabMovesFromTheGridToTheButtonsAndBack) {
+    QTableWidget* grid = this->grid();
+    auto* enter = control<QPushButton>(*this->window_, "btnEnter");
+    auto* exit = control<QPushButton>(*this->window_, "btnExit");
+    const auto focusReaches = [](QWidget* widget) {
+        return QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000);
+    };
+    ASSERT_TRUE(focusReaches(grid));
+    const QPoint cell = this->current(0);
+
+    QTest::keyClick(grid, Qt::Key_Tab);
+    EXPECT_TRUE(focusReaches(enter)) << "Tab stays in the grid";
+    EXPECT_EQ(this->current(0), cell) << "Tab does not move the grid's cursor";
+    QTest::keyClick(enter, Qt::Key_Tab);
+    EXPECT_TRUE(focusReaches(exit));
+    QTest::keyClick(exit, Qt::Key_Backtab);
+    EXPECT_TRUE(focusReaches(enter));
+    QTest::keyClick(enter, Qt::Key_Backtab);
+    EXPECT_TRUE(focusReaches(grid)) << "Shift+Tab does not come back to the grid";
+    EXPECT_EQ(this->current(0), cell);
+    EXPECT_TRUE(this->target_.calls.isEmpty()) << "moving the focus picks nothing";
+    EXPECT_TRUE(this->window_->isVisible());
+}
+
 } // namespace

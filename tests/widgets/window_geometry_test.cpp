@@ -11,11 +11,14 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,6 +113,80 @@ TEST_F(MainWindowGeometry, FirmwareLabelAppearsWithoutMovingTheGroups) {
     EXPECT_EQ(placeOf("GroupBox2"), serialNo);
     EXPECT_EQ(placeOf("grpToneSystem"), toneSystem);
     EXPECT_EQ(form->size(), size);
+}
+
+TEST_F(MainWindowGeometry, StatusPanelsLieWholeInsideTheWindow) {
+    showWindow();
+    // As placed, and as small as the window manager may make it.
+    for (const QSize size : {form->size(), form->minimumSize()}) {
+        form->resize(size);
+        QTest::qWait(0);
+        const int widths[] = {250, 400, 50};
+        int left = -1;
+        for (int i = 0; i < 3; ++i) {
+            auto* panel = control<QLabel>(*form, QStringLiteral("StatusPanel%1").arg(i));
+            const QRect place = placeOf(qPrintable(panel->objectName()));
+            EXPECT_EQ(place.width(), widths[i]) << i;
+            EXPECT_GT(panel->frameWidth(), 0) << "panel " << i << " has no edge of its own";
+            EXPECT_TRUE(form->rect().contains(place))
+                << "panel " << i << " reaches out of a window of " << size.width() << " x "
+                << size.height();
+            EXPECT_GE(place.height(), panel->sizeHint().height()) << "panel " << i << " is cut";
+            EXPECT_GT(place.left(), left) << "panels side by side, in order";
+            left = place.right();
+        }
+    }
+}
+
+// The number fields of the Setting and System pages are as wide as their longest text needs,
+// not stretched across the page, also in a larger window.
+TEST_F(MainWindowGeometry, NumberFieldsAreAsWideAsTheirLongestText) {
+    struct Field {
+        const char* name;
+        const char* longest; // the widest text the field shows for a stored value
+    };
+    const Field fields[] = {
+        {"edtDecorderReset", "127.5"},
+        {"edtRFDelay", "255"},
+        {"edtPriorityScanF1", "255"},
+        {"edtBS_Period0", "255"},
+        {"edtBS_Period1", "255"},
+        {"edtToneDur0", "65535"},
+        {"edtToneDur1", "65535"},
+        {"edtToneLimit0", "65535"},
+        {"edtToneLimit1", "65535"},
+        {"edtNoiseLimit", "255"},
+        {"edtRSSI", "2.99"},
+        {"edtRSSI2", "2.99"},
+        {"edtSSI", "2.99"},
+        {"edtNB_RSSI", "2.99"},
+        {"edtNB_RSSI2", "2.99"},
+        {"edtNB_SSI", "2.99"},
+        {"edtDelay", "127.5"},
+        {"edtSquelch", "255"},
+        {"edtTonality0", "65.535"},
+        {"edtTonality3", "65.535"},
+    };
+    showWindow();
+    auto* pages = control<QTabWidget>(*form, "PageControl1");
+    for (const QSize size : {form->size(), QSize(1200, 900)}) {
+        form->resize(size);
+        for (const char* page : {"tabSetting", "tabSystem"}) {
+            pages->setCurrentWidget(control<QWidget>(*form, QString::fromLatin1(page)));
+            QTest::qWait(0);
+        }
+        for (const Field& f : fields) {
+            auto* field = control<QLineEdit>(*form, QString::fromLatin1(f.name));
+            const QFontMetrics metrics = field->fontMetrics();
+            const int frame = 2 * field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            // The text with QLineEdit's own margin of 2 px on either side inside the frame.
+            const int need = metrics.horizontalAdvance(QString::fromLatin1(f.longest)) + frame + 4;
+            EXPECT_GE(field->width(), need) << f.name << " cuts " << f.longest;
+            EXPECT_LE(field->width(), need + 4 * metrics.horizontalAdvance(u'0'))
+                << f.name << " is " << field->width() << " px wide in a window of " << size.width()
+                << " x " << size.height();
+        }
+    }
 }
 
 TEST(HelpWindowGeometry, MemoFillsTheWindowWithEveryLineWhole) {

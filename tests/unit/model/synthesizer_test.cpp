@@ -83,6 +83,12 @@ TEST(FrequencyText, StoredDigitsAndWords) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(frequencyTextOfDigits(c.digits), QString::fromLatin1(c.text)) << c.text;
+    // Only a text wider than the seven stored digits is damaged; a byte above 9 that still
+    // gives seven digits reads as that frequency.
+    EXPECT_FALSE(isDamagedFrequencyText(QStringLiteral("1520012")));
+    EXPECT_FALSE(isDamagedFrequencyText(QStringLiteral(" 9999999 ")));
+    EXPECT_TRUE(isDamagedFrequencyText(QStringLiteral("10000000")));
+    EXPECT_TRUE(isDamagedFrequencyText(QStringLiteral("283333305")));
     EXPECT_EQ(synthesizerWordText(0x00050011), QStringLiteral("00050011"));
     EXPECT_EQ(synthesizerWordText(0xABCDEF01), QStringLiteral("ABCDEF01"));
 }
@@ -203,6 +209,10 @@ TEST(CrossChannelBand, MismatchOfTheOtherChannel) {
         // 51..100 MHz is the other band, but the rule tells the bands apart at 200 MHz only
         {BandClass::Other, "0700000", true},
         {BandClass::Low, "", true},
+        // damaged digits (bytes above 9) lie in no band: the damaged channel is left alone
+        {BandClass::Vhf, "10000000", false},
+        {BandClass::Low, "283333305", false},
+        {BandClass::Other, "10000000", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(otherChannelMismatches(c.band, QString::fromLatin1(c.other)), c.mismatch)
