@@ -145,14 +145,24 @@ Outcome PagerSession::write(const TPagerImage& image) {
 }
 
 Outcome PagerSession::verify(const TPagerImage& image) {
-    host_.image = image;
-    return verifyWritten();
-}
-
-Outcome PagerSession::verifyWritten() {
     messages_.clear();
+    host_.image = image;
     operations_.Verify1Click();
     return judge(QStringLiteral("Verify Success !"), true);
+}
+
+Outcome PagerSession::verifyAsWritten(const TPagerImage& image, TPagerImage& written,
+                                      std::optional<TPagerImage>& pager) {
+    messages_.clear();
+    host_.image = image;
+    pager = operations_.verifyAsWritten();
+    written = host_.image;
+    // Without the pager's memory a failed comparison is a failed transfer, not a difference.
+    Outcome outcome = judge(QStringLiteral("Verify Success !"), pager.has_value());
+    if (!pager && outcome.status == kTransferFailed &&
+        host_.outcome() == QStringLiteral("Verify Fail !"))
+        outcome.error += QStringLiteral(" (the pager's memory could not be read)");
+    return outcome;
 }
 
 } // namespace kz::cli

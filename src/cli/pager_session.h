@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // One use of the programmer from the command line: the port list the window would build, the
 // port the user named or the board search of the window, and Read, Write or Verify run by the
@@ -49,12 +50,14 @@ public:
     Outcome read(TPagerImage& image);
     // The image to the pager, as the window's Write stores it.
     Outcome write(const TPagerImage& image);
-    // Compares the pager with the image.
+    // Compares all 512 bytes of the pager with the image as it stands (the window's Verify).
     Outcome verify(const TPagerImage& image);
-    // Compares the pager with the image the last write left: the file's configuration with the
-    // pager's header and serial number, the version stamp and the sum (the window's Verify after
-    // its Write).
-    Outcome verifyWritten();
+    // Compares the pager with what write(image) stores there: the image with the pager's own
+    // header and serial number, the version stamp and the image sum, made by the very steps of
+    // the window's Write. `written` gets that image and, when the pager's memory was read whole,
+    // `pager` the pager's; on a difference they name what differs.
+    Outcome verifyAsWritten(const TPagerImage& image, TPagerImage& written,
+                            std::optional<TPagerImage>& pager);
 
     // The port in use (after connect()).
     QString portName() const { return operations_.selectedPortName(); }

@@ -2,6 +2,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "image_text.h"
 #include "pager_session.h"
 #include "progress_display.h"
 #include "table_file.h"
@@ -16,9 +17,11 @@ namespace {
 
 const QCommandLineOption kVerifyOption(
     QStringLiteral("verify"),
-    QStringLiteral("After a successful write, verify the pager against what was written (the "
-                   "file with the pager's header and serial number, the version stamp and the "
-                   "sum)."));
+    QStringLiteral("After a successful write, verify the pager as 'verify FILE' does."));
+const QCommandLineOption kExactOption(
+    QStringLiteral("exact"),
+    QStringLiteral("Compare all 512 bytes of the pager with the file as it stands, header, serial "
+                   "number, version stamp and image sum included, as the window's Verify does."));
 const QCommandLineOption kOutputOption({QStringLiteral("o"), QStringLiteral("output")},
                                        QStringLiteral("The table file to write."),
                                        QStringLiteral("FILE"));
@@ -37,17 +40,48 @@ int withSession(CommandLine& line, Console& console, Operation operation) {
     return kSuccess;
 }
 
+// The entries that differ, named as diff names them; a long list is cut short.
+QString differingEntries(const TPagerImage& a, const TPagerImage& b) {
+    constexpr qsizetype kNamed = 8;
+    QStringList names;
+    for (const FieldDifference& difference : differences(a, b))
+        names << (difference.a.name.isEmpty() ? QStringLiteral("byte %1").arg(difference.a.offset)
+                                              : difference.a.name);
+    if (names.size() > kNamed) {
+        const qsizetype more = names.size() - kNamed;
+        names = names.mid(0, kNamed);
+        names << QStringLiteral("%1 more").arg(more);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+// Whether the pager holds what write stores from the file at `path`; a difference is listed
+// on the standard output as diff lists it and named on the failure's line.
+Outcome verifyAsWritten(PagerSession& session, const TPagerImage& file, const QString& path,
+                        Console& console) {
+    TPagerImage written;
+    std::optional<TPagerImage> pager;
+    Outcome outcome = session.verifyAsWritten(file, written, pager);
+    if (outcome.status != kDifferent || !pager)
+        return outcome;
+    outcome.error += QStringLiteral(" than write stores from %1, in %2")
+                         .arg(path, differingEntries(written, *pager));
+    console.out << diffText(written, *pager, path + QStringLiteral(" as written"),
+                            QStringLiteral("pager:"));
+    console.out.flush();
+    return outcome;
+}
+
 // write and verify: the file's image against the pager.
 int fileToPager(const QStringList& arguments, Console& console, const QString& command,
                 const QString& description, bool write) {
     CommandLine line(command,
-                     command + (write
-                                    ? QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--verify]")
-                                    : QStringLiteral(" FILE [-p PORT | --simulate] [-q]")),
+                     command +
+                         (write ? QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--verify]")
+                                : QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--exact]")),
                      description);
     line.addLinkOptions();
-    if (write)
-        line.parser().addOption(kVerifyOption);
+    line.parser().addOption(write ? kVerifyOption : kExactOption);
     line.parser().addPositionalArgument(QStringLiteral("FILE"),
                                         QStringLiteral("The table file (512 bytes)."));
     bool done = false;
@@ -59,12 +93,17 @@ int fileToPager(const QStringList& arguments, Console& console, const QString& c
     if (!image)
         return fail(console, kFileError, error);
     return withSession(line, console, [&](PagerSession& session) {
-        Outcome outcome = write ? session.write(*image) : session.verify(*image);
-        if (write && outcome.ok() && line.parser().isSet(kVerifyOption))
-            return session.verifyWritten();
-        if (outcome.status == kDifferent)
-            outcome.error += QStringLiteral(" than ") + path;
-        return outcome;
+        if (write) {
+            const Outcome outcome = session.write(*image);
+            if (!outcome.ok() || !line.parser().isSet(kVerifyOption))
+                return outcome;
+        } else if (line.parser().isSet(kExactOption)) {
+            Outcome outcome = session.verify(*image);
+            if (outcome.status == kDifferent)
+                outcome.error += QStringLiteral(" than ") + path;
+            return outcome;
+        }
+        return verifyAsWritten(session, *image, path, console);
     });
 }
 
@@ -112,9 +151,12 @@ int writeCommand(const QStringList& arguments, Console& console) {
 
 int verifyCommand(const QStringList& arguments, Console& console) {
     return fileToPager(arguments, console, QStringLiteral("verify"),
-                       QStringLiteral("Compares all 512 bytes of the pager with the table file, "
-                                      "as the window's Verify does. Exit status 1 when they "
-                                      "differ."),
+                       QStringLiteral("Tells whether the pager holds the table file's "
+                                      "configuration: compares the pager with what 'write FILE' "
+                                      "stores there (the file with the pager's own header and "
+                                      "serial number, the program version and the image sum "
+                                      "stamped) and lists the fields that differ as diff does. "
+                                      "Exit status 1 when they differ."),
                        false);
 }
 

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "pager_image.h"
 #include "programmer_link.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kz {
 
 class TCommPort;
-class TPagerImage;
 class PagerHost;
 class ProductionLog;
 class SerialRunHost;
@@ -51,6 +53,16 @@ public:
     void Write1Click();
     void Read1Click();
     void Verify1Click();
+    // Not a command of the window: whether the pager holds what Write would store from the
+    // working image (`kz904-cli verify`). Runs Write's own steps before its transfer (the
+    // version stamp, the board check, the version block, the pager's header and serial number
+    // taken over, the image sum as the pager holds it), then reads the pager's four 128-byte
+    // blocks and compares them with that image, and ends as Verify does (" Verify Success !" or
+    // "  Verify Fail !"). The working image becomes what the pager holds after such a Write: with
+    // the pager's own serial-number block, which Write never sends. Returns the pager's 512
+    // bytes when every block was read; nothing when the operation failed before or during the
+    // transfer.
+    std::optional<TPagerImage> verifyAsWritten();
     // The serial-number run that a scanned label starts: puts `serial` (the field's trimmed
     // text) into the working image, writes the whole image with it and its sum into the pager,
     // reads each block back, and logs the pager in the day's production log.
@@ -86,6 +98,11 @@ private:
     // The steps of Write and Read. A step that fails ends the operation itself (message, status
     // line, port and progress window closed, main window enabled) and returns false.
     bool startWrite();
+    // Write's steps before its transfer, which make the working image what Write sends: the
+    // version stamp, the board check, the version block, the pager's header and serial number.
+    // The image sum follows (storeImageSumAsThePagerHoldsIt). On a failure the operation has
+    // ended.
+    bool prepareWrite();
     // Reads the version block (into `block` when given) for Write and the serial-number run.
     bool readVersionBlock(QByteArray* block = nullptr);
     // Reads the header block and shows the firmware version; on a failure ends the operation.
@@ -105,9 +122,16 @@ private:
     void showReadOutcome(ReadResult result);
     void endRead(ReadResult result, QByteArray& buffer);
 
+    // What the pager holds once Write has stored `image`: the image with the pager's own
+    // serial-number block (the one the last serial intake read).
+    TPagerImage imageAsThePagerHoldsIt(const TPagerImage& image) const;
     // Stores in `image` the image sum over the bytes the pager holds after a Write: the image
     // with the pager's own serial-number block.
     void storeImageSumAsThePagerHoldsIt(TPagerImage& image) const;
+    // Verify's transfer and end: gauge, state and status line of the transfer (the port
+    // purged), and the outcome, the pause, the port closed and the progress window gone.
+    void showVerifyProgress();
+    void endVerify(bool verified);
 
     // The steps of the serial-number run (the run reads as them).
     void takeScannedSerialNumber(const QString& serial);

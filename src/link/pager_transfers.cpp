@@ -106,11 +106,15 @@ void PagerOperations::Write1Click() {
     if (busy_)
         return; // a key that reached us while another operation waits for the programmer
     OperationScope scope(*this);
-    if (!startWrite() || !readVersionBlock() || !takeHeaderAndSerial())
+    if (!prepareWrite())
         return scope.ended();
     showWriteOutcome(writeImage());
     endWrite();
     scope.ended();
+}
+
+bool PagerOperations::prepareWrite() {
+    return startWrite() && readVersionBlock() && takeHeaderAndSerial();
 }
 
 bool PagerOperations::startWrite() {
@@ -150,14 +154,18 @@ bool PagerOperations::readVersionBlock(QByteArray* versionBlock) {
     return true;
 }
 
+TPagerImage PagerOperations::imageAsThePagerHoldsIt(const TPagerImage& image) const {
+    TPagerImage asStored = image;
+    asStored.replace(spanOf(pagerSerialBlock_), PagerField::serialBlock);
+    return asStored;
+}
+
 void PagerOperations::storeImageSumAsThePagerHoldsIt(TPagerImage& image) const {
     // The sum covers bytes 16..495, the serial-number block among them. Write never sends that
     // block, so the pager keeps the one the intake read from it; the sum the pager gets must
     // cover that block, or every later Read of the pager fails on its image sum. When the
     // intake took the pager's serial number over (or both are blank) this is the plain sum.
-    TPagerImage asStored = image;
-    asStored.replace(spanOf(pagerSerialBlock_), PagerField::serialBlock);
-    image.setWord16(PagerField::imageSum, asStored.computeImageSum());
+    image.setWord16(PagerField::imageSum, imageAsThePagerHoldsIt(image).computeImageSum());
 }
 
 void PagerOperations::showWriteProgress() {
@@ -331,16 +339,22 @@ void PagerOperations::Verify1Click() {
     }
     if (!port_.isOpen())
         openSelectedPort();
+    showVerifyProgress();
+    // Compares all 512 bytes as they stand, serial-number block and sum included.
+    endVerify(transferFourBlocks(nullptr));
+    scope.ended();
+}
 
+void PagerOperations::showVerifyProgress() {
     host_.setGaugeRange(kImageGaugeMax);
     setGauge(0);
     host_.setProgressState(QStringLiteral("Verify Now ......"));
     host_.showProgress();
     host_.setStatusLine(QStringLiteral("  Verify Now ......"));
     purgeQuietly(port_);
+}
 
-    // Compares all 512 bytes as they stand, serial-number block and sum included.
-    const bool verified = transferFourBlocks(nullptr);
+void PagerOperations::endVerify(bool verified) {
     if (!verified) {
         setGauge(0);
         host_.setGaugeVisible(false);
@@ -356,7 +370,34 @@ void PagerOperations::Verify1Click() {
     host_.closeProgress();
     host_.setMainWindowEnabled(true);
     host_.setStatusLine(kReady);
+}
+
+// --- Verify against what Write would store --------------------------------------------------
+
+std::optional<TPagerImage> PagerOperations::verifyAsWritten() {
+    if (busy_)
+        return std::nullopt;
+    OperationScope scope(*this);
+    // The very steps by which Write makes the working image what it sends.
+    if (!prepareWrite()) {
+        scope.ended();
+        return std::nullopt;
+    }
+    TPagerImage& image = host_.workingImage();
+    storeImageSumAsThePagerHoldsIt(image);
+    image = imageAsThePagerHoldsIt(image);
+
+    host_.setGaugeVisible(true); // the version block's step hid it
+    showVerifyProgress();
+    QByteArray buffer(TPagerImage::kSize, '\0');
+    std::optional<TPagerImage> pager;
+    if (transferFourBlocks(&buffer)) {
+        pager.emplace();
+        pager->replace(spanOf(buffer));
+    }
+    endVerify(pager && *pager == image);
     scope.ended();
+    return pager;
 }
 
 } // namespace kz

@@ -140,7 +140,7 @@ TEST_F(CliPager, WriteStoresTheFileAsTheWindowWould) {
     EXPECT_EQ(readFile("new.tbl"), bytesOf(file));
 }
 
-TEST_F(CliPager, VerifyTellsASamePagerFromAChangedOne) {
+TEST_F(CliPager, ExactVerifyTellsASamePagerFromAChangedOne) {
     const TPagerImage pager = programmedPager();
     startCradle(pager);
     writeFile("same.tbl", bytesOf(pager));
@@ -148,13 +148,105 @@ TEST_F(CliPager, VerifyTellsASamePagerFromAChangedOne) {
     changed.setByte(PagerField::rfDelay, 51);
     writeFile("changed.tbl", bytesOf(changed));
 
-    EXPECT_EQ(run(QStringList{"verify", path("same.tbl")} + port()), cli::kSuccess)
+    EXPECT_EQ(run(QStringList{"verify", "--exact", path("same.tbl")} + port()), cli::kSuccess)
         << errText.toStdString();
-    EXPECT_EQ(run(QStringList{"verify", "-q", path("changed.tbl")} + port()), cli::kDifferent);
+    EXPECT_EQ(run(QStringList{"verify", "--exact", "-q", path("changed.tbl")} + port()),
+              cli::kDifferent);
     EXPECT_TRUE(errText.contains(cradle->portPath()));
     EXPECT_TRUE(errText.contains("Verify Fail !"));
     EXPECT_TRUE(errText.contains(path("changed.tbl")));
     EXPECT_EQ(cradle->model().memory(), pager); // a Verify writes nothing
+}
+
+// verify asks whether the pager holds the file's configuration: what write stored from the file
+// (the pager's own header and serial number, the version stamp, the image sum) is no
+// difference; --exact still compares every byte with the file as it stands.
+TEST_F(CliPager, VerifyAfterWriteFindsWhatTheWriteStored) {
+    // A file made elsewhere: its own header, serial number, tool stamp (2.2.8) and a stale sum.
+    TPagerImage file = kz::sim::defaultCradleMemory();
+    kz::sim::setFirmware(file, 3, 0, 1);
+    kz::sim::setSerialNumber(file, QStringLiteral("948GH3d0019999"));
+    file.setByte(PagerField::rfDelay, 40);
+    file.setWord16(PagerField::f2GroupTones, 15000);
+    writeFile("fleet.tbl", bytesOf(file));
+
+    TPagerImage blank = kz::sim::defaultCradleMemory();
+    kz::sim::setFirmware(blank, 1, 2, 0);
+    blank.storeImageSum();
+    const struct {
+        const char* pager;
+        TPagerImage memory;
+    } cases[] = {
+        {"with a serial number of its own", programmedPager()},
+        // Write leaves the blank serial-number block as it is; the file's number is not sent.
+        {"without a serial number", blank},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pager);
+        startCradle(c.memory);
+        ASSERT_EQ(run(QStringList{"write", "-q", path("fleet.tbl")} + port()), cli::kSuccess)
+            << errText.toStdString();
+        const TPagerImage written = cradle->model().memory();
+        ASSERT_NE(written, file);
+
+        EXPECT_EQ(run(QStringList{"verify", path("fleet.tbl")} + port()), cli::kSuccess)
+            << errText.toStdString();
+        EXPECT_TRUE(errText.contains("Verify Success !\n")) << errText.toStdString();
+        EXPECT_TRUE(outText.isEmpty()) << outText.toStdString();
+        EXPECT_EQ(run(QStringList{"write", "-q", "--verify", path("fleet.tbl")} + port()),
+                  cli::kSuccess)
+            << errText.toStdString();
+
+        // The byte-for-byte comparison sees the header, the serial number and the stamps.
+        EXPECT_EQ(run(QStringList{"verify", "-q", "--exact", path("fleet.tbl")} + port()),
+                  cli::kDifferent);
+        EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
+                               ": Verify Fail ! the pager holds other bytes than " +
+                               path("fleet.tbl") + "\n");
+        EXPECT_TRUE(outText.isEmpty()) << outText.toStdString();
+        EXPECT_EQ(cradle->model().memory(), written) << "a verify writes nothing";
+    }
+}
+
+TEST_F(CliPager, VerifyNamesTheFieldsInWhichThePagerDiffers) {
+    startCradle(programmedPager());
+    TPagerImage file = kz::sim::defaultCradleMemory();
+    file.setByte(PagerField::rfDelay, 40);
+    writeFile("fleet.tbl", bytesOf(file));
+    ASSERT_EQ(run(QStringList{"write", "-q", path("fleet.tbl")} + port()), cli::kSuccess)
+        << errText.toStdString();
+    // Somebody changes one tone of the written pager afterwards, with a correct sum.
+    TPagerImage changed = cradle->model().memory();
+    changed.setWord16(PagerField::f1CallTones + 4, 12000);
+    changed.storeImageSum();
+    cradle->model().setMemory(changed);
+
+    EXPECT_EQ(run(QStringList{"verify", "-q", path("fleet.tbl")} + port()), cli::kDifferent);
+    // One line: the port, the file and the entries that differ.
+    EXPECT_EQ(errText.count('\n'), 1) << errText.toStdString();
+    EXPECT_TRUE(errText.startsWith("kz904-cli: " + cradle->portPath() + ": Verify Fail !"))
+        << errText.toStdString();
+    EXPECT_TRUE(errText.contains(path("fleet.tbl")));
+    EXPECT_TRUE(errText.trimmed().endsWith("in f1CallTones[2], imageSum")) << errText.toStdString();
+    // The listing of diff, on the standard output.
+    EXPECT_TRUE(outText.contains("f1CallTones[2] (F1 CALL #2 Tone 1)")) << outText.toStdString();
+    EXPECT_TRUE(outText.contains("- " + path("fleet.tbl") + " as written: "));
+    EXPECT_TRUE(outText.contains("+ pager:"));
+    EXPECT_TRUE(outText.contains("1200.0 Hz"));
+    EXPECT_FALSE(outText.contains("rfDelay")) << "what was written is no difference";
+    EXPECT_EQ(cradle->model().memory(), changed) << "a verify writes nothing";
+}
+
+// A pager whose memory cannot be read is no pager that differs.
+TEST_F(CliPager, AVerifyThatCannotReadThePagerIsAFailedTransfer) {
+    kz::sim::CradleFaults silent;
+    silent.silentAfter = 4; // the board check, the version, header and serial-number blocks
+    startCradle(programmedPager(), silent);
+    writeFile("pager.tbl", bytesOf(programmedPager()));
+    EXPECT_EQ(run(QStringList{"verify", "-q", path("pager.tbl")} + port()), cli::kTransferFailed);
+    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
+                           ": Verify Fail ! (the pager's memory could not be read)\n");
+    EXPECT_TRUE(outText.isEmpty());
 }
 
 TEST_F(CliPager, OnATerminalTheBarCountsTheBlocksAndBytesOfTheTransfer) {

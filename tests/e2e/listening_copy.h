@@ -2,32 +2,47 @@
 
 #include "single_instance.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 
-// Waits until a copy of the program listens under `key` for the current user.
-inline bool waitUntilListening(const QString& key, int timeoutMs) {
+// Waits until `condition` holds, looking every 50 ms, for at most `timeoutMs`; true when it
+// held. A program started by a test does its work in its own order and at its own pace (much
+// slower under the sanitizers): a test waits for what it asserts, not for some other event.
+template <typename Condition> bool waitFor(Condition condition, int timeoutMs) {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        QLocalSocket probe;
-#ifdef Q_OS_LINUX
-        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-#endif
-        probe.connectToServer(kz::SingleInstance::serverNameFor(key));
-        if (probe.waitForConnected(100)) {
-            probe.disconnectFromServer();
+    for (;;) {
+        if (condition())
             return true;
-        }
+        if (clock.elapsed() >= timeoutMs)
+            return false;
         QThread::msleep(50);
     }
-    return false;
+}
+
+// Waits until a copy of the program listens under `key` for the current user.
+inline bool waitUntilListening(const QString& key, int timeoutMs) {
+    return waitFor(
+        [&] {
+            QLocalSocket probe;
+#ifdef Q_OS_LINUX
+            probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+#endif
+            probe.connectToServer(kz::SingleInstance::serverNameFor(key));
+            if (!probe.waitForConnected(100))
+                return false;
+            probe.disconnectFromServer();
+            return true;
+        },
+        timeoutMs);
 }
 
 // A copy of the real program, started with --simulate under a user name of its own (so that no
@@ -72,6 +87,10 @@ public:
     // The environment of this copy's user, for the later starts.
     const QProcessEnvironment& environment() const { return env_; }
     QString folder() const { return dir_.path(); }
+    // The folders of simulated cradles in this copy's temporary folder.
+    QStringList cradleFolders() const {
+        return QDir(dir_.path()).entryList({QStringLiteral("tq615-cradle-*")}, QDir::Dirs);
+    }
 
 private:
     QTemporaryDir dir_;

@@ -1,7 +1,5 @@
 #include "listening_copy.h"
 
-#include <QDir>
-
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -39,12 +37,11 @@ TEST(SingleInstanceProgram, SecondStartEndsAndLeavesTheFirstRunning) {
 TEST(SingleInstanceProgram, ATerminateRequestClosesTheProgramItsOwnWay) {
     RunningCopy copy(KZ904_EXE);
     ASSERT_TRUE(copy.listening());
-    EXPECT_FALSE(
-        QDir(copy.folder()).entryList({QStringLiteral("tq615-cradle-*")}, QDir::Dirs).isEmpty())
+    // The copy listens before its window, and with it the simulated cradle, is made.
+    EXPECT_TRUE(waitFor([&] { return !copy.cradleFolders().isEmpty(); }, 10000))
         << "the simulated cradle's port lives in the copy's temporary folder";
     EXPECT_TRUE(copy.endOnRequest());
-    EXPECT_TRUE(
-        QDir(copy.folder()).entryList({QStringLiteral("tq615-cradle-*")}, QDir::Dirs).isEmpty());
+    EXPECT_TRUE(copy.cradleFolders().isEmpty()) << "and is gone with the program";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "comm_port.h"
 #include "cradle_memory.h"
+#include "file_rights.h"
 #include "message_recorder.h"
 #include "port_opening.h"
 #include "pty_cradle.h"
@@ -13,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
-#include <unistd.h>
 
 namespace {
 
@@ -138,17 +138,23 @@ TEST(CommPort, MissingDeviceCannotBeOpened) {
 }
 
 TEST(CommPort, PermissionFailureNamesReasonAndRemedy) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root may open any device";
+    if (!canBeHeldToFilePermissions())
+        GTEST_SKIP() << "root may open any device on this system";
     QTemporaryDir dir;
     const QString device = dir.filePath("ttyLocked");
     QFile file(device);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.close();
     ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner));
-    kz::TCommPort port;
     MessageRecorder recorder;
-    EXPECT_FALSE(kz::openPortWithMessages(port, device));
+    bool opened = true;
+    // Root, as CI runs the tests, is held to the device's permissions as a user is.
+    const QString refused = runHeldToFilePermissions([&] {
+        kz::TCommPort port;
+        opened = kz::openPortWithMessages(port, device);
+    });
+    ASSERT_TRUE(refused.isEmpty()) << qPrintable(refused);
+    EXPECT_FALSE(opened);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages().front().text, "Error opening comm port. Port already in use?");
     EXPECT_TRUE(recorder.messages().front().detail.contains("dialout"));

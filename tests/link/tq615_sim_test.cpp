@@ -12,7 +12,12 @@ TEST(Tq615Sim, ServesThePortItPrints) {
     QProcess sim;
     sim.start(TQ615_SIM, {"--serial", "KZ-TEST-0001"});
     ASSERT_TRUE(sim.waitForStarted(5000));
-    ASSERT_TRUE(sim.waitForReadyRead(5000));
+    // The line may come in more than one piece.
+    QElapsedTimer started;
+    started.start();
+    while (!sim.canReadLine() && started.elapsed() < 5000)
+        sim.waitForReadyRead(100);
+    ASSERT_TRUE(sim.canReadLine()) << "the port printed within 5 s";
     const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
     ASSERT_TRUE(QFileInfo(path).symLinkTarget().startsWith("/dev/pts/")) << path.toStdString();
 

@@ -1,4 +1,5 @@
 #include "builtin_images.h"
+#include "file_rights.h"
 #include "qstring_printer.h"
 #include "table_file.h"
 
@@ -65,6 +66,8 @@ TEST(TableFile, BackupSequenceOverThreeSaves) {
 }
 
 TEST(TableFile, FailedWriteKeepsThePreviousFileAndSaysWhy) {
+    if (!canBeHeldToFilePermissions())
+        GTEST_SKIP() << "root passes over permission bits on this system";
     QTemporaryDir dir;
     const QString folder = dir.filePath("locked");
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -77,12 +80,19 @@ TEST(TableFile, FailedWriteKeepsThePreviousFileAndSaysWhy) {
     kz::TPagerImage fresh;
     fresh.setByte(0, 0x22);
     QString error;
-    const bool written = kz::writeTableFile(path, fresh, dir.path(), &error);
+    bool written = false;
+    // Root, as CI runs the tests, is held to the folder's permissions as a user is.
+    const QString refused = runHeldToFilePermissions(
+        [&] { written = kz::writeTableFile(path, fresh, dir.path(), &error); });
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(refused.isEmpty()) << qPrintable(refused);
 
+#ifdef Q_OS_WIN
     if (written)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_FALSE(error.isEmpty());
+        GTEST_SKIP() << "a read-only folder takes new files on Windows";
+#endif
+    ASSERT_FALSE(written) << "the folder refuses new files";
+    EXPECT_TRUE(error.contains("ermission")) << qPrintable(error);
     EXPECT_EQ(fileBytes(path), imageBytes(old)) << "the previous file is intact";
     EXPECT_FALSE(QFile::exists(dir.filePath("pager.BAK"))) << "and was not moved aside";
 }
