@@ -87,7 +87,9 @@ QString diffText(const TPagerImage& a, const TPagerImage& b, const QString& aNam
         text += QStringLiteral("%1  %2\n").arg(d.a.offset, 3).arg(title(d.a));
         const auto side = [&](const QString& name, const TPagerImage& image,
                               const ListedField& field) {
-            QString line = QStringLiteral("     %1: %2").arg(name, rawBytesText(image, field));
+            // "pager:" names the pager in the programmer and brings its own colon.
+            const QString label = name.endsWith(u':') ? name : name + u':';
+            QString line = QStringLiteral("     %1 %2").arg(label, rawBytesText(image, field));
             if (!field.value.isEmpty())
                 line += QStringLiteral("  = ") + field.value;
             return line + u'\n';

@@ -231,7 +231,8 @@ TEST_F(CliPager, VerifyNamesTheFieldsInWhichThePagerDiffers) {
     // The listing of diff, on the standard output.
     EXPECT_TRUE(outText.contains("f1CallTones[2] (F1 CALL #2 Tone 1)")) << outText.toStdString();
     EXPECT_TRUE(outText.contains("- " + path("fleet.tbl") + " as written: "));
-    EXPECT_TRUE(outText.contains("+ pager:"));
+    EXPECT_TRUE(outText.contains("+ pager: ")) << outText.toStdString();
+    EXPECT_FALSE(outText.contains("pager::")) << "one colon after the pager's name";
     EXPECT_TRUE(outText.contains("1200.0 Hz"));
     EXPECT_FALSE(outText.contains("rfDelay")) << "what was written is no difference";
     EXPECT_EQ(cradle->model().memory(), changed) << "a verify writes nothing";
