@@ -46,9 +46,9 @@ int main(int argc, char* argv[]) {
     QObject::connect(&guard, &kz::SingleInstance::activationRequested, &form1,
                      &TForm1::bringToFront);
     endOnRequest.closeOnRequest(form1);
+    // The start-up search runs in the event loop once the window is on the screen. A request to
+    // end that came while the window was being built has closed it already.
     form1.show();
-    // The first show runs the start-up search, and a request to end may close the window there;
-    // the event loop then has nothing left to wait for.
     const int result = form1.isVisible() ? app.exec() : 0;
     kz::installMessageService(nullptr);
     return result;

@@ -24,6 +24,9 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
+
+#include <functional>
 
 TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     : QMainWindow(parent), options_(std::move(options)), image_(builtinWorkingImage()) {
@@ -89,22 +92,63 @@ void TForm1::FormCreate() {
     loadImageIntoEditor();
 }
 
+namespace {
+
+// Runs `then` once `window` is on the screen and its first frame is drawn: at its first expose,
+// after the expose has been handled.
+class AfterFirstFrame final : public QObject {
+public:
+    AfterFirstFrame(QWindow* window, std::function<void()> then)
+        : QObject(window), then_(std::move(then)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, then_);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> then_;
+};
+
+} // namespace
+
 void TForm1::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!shownOnce_) {
-        shownOnce_ = true;
-        FormShow();
-    }
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // The user sees the window first, then the splash over it while the ports are searched,
+    // then default.tbl. Searching before the window is mapped would keep the screen empty for
+    // the whole search and show the splash alone.
+    if (QWindow* window = windowHandle(); window && !window->isExposed())
+        new AfterFirstFrame(window, [this] { FormShow(); });
+    else
+        QTimer::singleShot(0, this, [this] { FormShow(); });
 }
 
 void TForm1::FormShow() {
+    if (closeRequested_) {
+        startUpDone_ = true;
+        return;
+    }
     link_->buildPortList();
     form3_->show();
     // Probes every listed port; a found one is selected and stays open, none is told once.
     link_->startUpSearch();
     form3_->close();
-    edtNull->setFocus();
-    fileCommands_->loadDefaultTable();
+    // A window closed during the search (a logout) loads nothing more.
+    if (!closeRequested_) {
+        edtNull->setFocus();
+        fileCommands_->loadDefaultTable();
+    }
+    startUpDone_ = true;
 }
 
 void TForm1::showSerialNumber() {

@@ -67,6 +67,10 @@ public:
     // A second copy of the program asked this one to come to the front.
     void bringToFront();
 
+    // Whether the first show's start-up (port list, search for the programmer behind the splash,
+    // default.tbl) has run. It runs once the window is on the screen, after its first frame.
+    bool startUpDone() const { return startUpDone_; }
+
     TForm4* progressWindow() const { return form4_; }
     TForm3* splashWindow() const { return form3_; }
     TAboutBox* aboutBox() const { return aboutBox_; }
@@ -116,6 +120,7 @@ private:
     QString startupDirectory_;
     QString programTitle_;
     bool shownOnce_ = false;
+    bool startUpDone_ = false;
     QTimer* closeWaiter_ = nullptr; // a close asked for while a pager operation runs
     bool closeRequested_ = false;
 

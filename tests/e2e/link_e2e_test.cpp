@@ -9,6 +9,7 @@
 #include "progress_window.h"
 #include "pty_cradle.h"
 #include "splash_window.h"
+#include "started_window.h"
 #include "test_start_options.h"
 #include "window_controls.h"
 
@@ -54,7 +55,7 @@ protected:
         options.simulate = simulate;
         form = std::make_unique<TForm1>(options);
         form->pagerLink().operations().link().setTiming({2, 5, 101});
-        form->show();
+        ASSERT_TRUE(showAndStartUp(*form));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }

@@ -6,6 +6,7 @@
 #include "main_window.h"
 #include "message_recorder.h"
 #include "pager_image.h"
+#include "started_window.h"
 #include "test_start_options.h"
 #include "window_controls.h"
 
@@ -34,7 +35,7 @@ protected:
         // Decoder bandwidth "1.5": a spacing of 3.1 %, easy to reason about in the cases below.
         image().setByte(PagerField::decoderBandwidth, 7);
         load();
-        form_->show();
+        ASSERT_TRUE(showAndStartUp(*form_));
         form_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
         // With no port listed, the first show tells once that no programmer answers.

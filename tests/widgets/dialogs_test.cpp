@@ -2,6 +2,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "maker_info.h"
+#include "started_window.h"
 #include "test_start_options.h"
 #include "window_controls.h"
 
@@ -58,7 +59,7 @@ TEST(AboutBox, HoverMakesTheLinkBoldAndLeavingKeepsItUnderlinedOnly) {
 TEST(AboutBox, AboutMenuShowsTheBoxModallyAndOkClosesIt) {
     QTemporaryDir dir;
     TForm1 form(testStartOptions(dir.path()));
-    form.show();
+    ASSERT_TRUE(showAndStartUp(form));
     bool sawModal = false;
     QTimer::singleShot(0, [&] {
         sawModal = form.aboutBox()->isVisible() && form.aboutBox()->isModal();

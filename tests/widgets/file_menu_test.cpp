@@ -3,6 +3,7 @@
 #include "file_host.h"
 #include "main_window.h"
 #include "message_recorder.h"
+#include "started_window.h"
 #include "test_start_options.h"
 #include "timing_unit_captions.h"
 #include "window_controls.h"
@@ -70,7 +71,7 @@ TEST_F(FileMenuTest, FirstShowLoadsDefaultTblAndRunsTheLoadingPass) {
     EXPECT_TRUE(control<QLineEdit>(*form, "edtSerialNo")->text().isEmpty())
         << "not before the window is shown";
 
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     EXPECT_EQ(form->image().text(416, 14), "SN000000000042");
     EXPECT_EQ(control<QLineEdit>(*form, "edtSerialNo")->text(), serial) << "the loading pass ran";
     EXPECT_EQ(form->windowTitle(), "KZ904 V1.0.8");
@@ -86,7 +87,7 @@ TEST_F(FileMenuTest, FirstShowLoadsDefaultTblAndRunsTheLoadingPass) {
 TEST_F(FileMenuTest, WithoutDefaultTblTheStampedBuiltInImageStays) {
     makeForm();
     const kz::TPagerImage before = form->image();
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     EXPECT_EQ(form->image(), before);
     EXPECT_EQ(form->image().text(498, 12), "KZ904V108107");
 }
@@ -95,7 +96,7 @@ TEST_F(FileMenuTest, UnreadableDefaultTblIsToldOnceAtStartUpAndTheBuiltInImageSt
     QDir(startup.path()).mkdir("default.tbl"); // there, but no table file can be read from it
     makeForm();
     const kz::TPagerImage before = form->image();
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     EXPECT_EQ(form->image(), before);
     EXPECT_EQ(recorder.texts(),
               QStringList({"The Board is not responding ! \nPlease check your programer ready "

@@ -3,6 +3,7 @@
 #include "main_window.h"
 #include "message_recorder.h"
 #include "splash_window.h"
+#include "started_window.h"
 #include "test_start_options.h"
 #include "window_controls.h"
 
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -123,7 +125,7 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
 }
 
 TEST_F(MainWindowTest, FunctionKeysTriggerVerifyReadAndWrite) {
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QSignalSpy verify(control<QAction>(*form, "Verify1"), &QAction::triggered);
@@ -260,15 +262,46 @@ TEST_F(MainWindowTest, DisablingTheMainWindowRefusesInputAndRestores) {
 }
 
 TEST_F(MainWindowTest, FirstShowFocusesTheFocusSink) {
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     EXPECT_TRUE(control<QLineEdit>(*form, "edtNull")->hasFocus());
     EXPECT_FALSE(form->splashWindow()->isVisible());
 }
 
-TEST_F(MainWindowTest, ExitClosesTheWindow) {
+// What the user sees, in order: the window, then the splash over it while the ports are searched,
+// then default.tbl. The search waits until the window is on the screen.
+TEST_F(MainWindowTest, TheWindowIsOnTheScreenBeforeTheSplashAndTheSearch) {
+    struct SplashWatch : QObject {
+        TForm1* form = nullptr;
+        int shows = 0;
+        bool mainWindowWasExposed = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show) {
+                ++shows;
+                mainWindowWasExposed = form->windowHandle() && form->windowHandle()->isExposed();
+            }
+            return false;
+        }
+    } watch;
+    watch.form = form.get();
+    form->splashWindow()->installEventFilter(&watch);
+
     form->show();
+    EXPECT_FALSE(form->startUpDone()) << "nothing is searched before the window is drawn";
+    EXPECT_EQ(watch.shows, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->startUpDone(); }, 10000));
+    EXPECT_EQ(watch.shows, 1);
+    EXPECT_TRUE(watch.mainWindowWasExposed) << "the splash comes over the window, not before it";
+    EXPECT_FALSE(form->splashWindow()->isVisible());
+    EXPECT_EQ(recorder.texts(),
+              QStringList({"The Board is not responding ! \nPlease check your programer ready "
+                           "\nand COM port connect properly !"}))
+        << "the search ran once";
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+    ASSERT_TRUE(showAndStartUp(*form));
     ASSERT_TRUE(form->isVisible());
     control<QAction>(*form, "Close1")->trigger();
     EXPECT_FALSE(form->isVisible());
@@ -289,7 +322,7 @@ TEST_F(MainWindowTest, BringToFrontRestoresAMinimisedWindow) {
 TEST_F(MainWindowTest, BringToFrontDoesNotReopenAClosedWindow) {
     // A second start asks to come to the front just as the window closes (a logout, Exit): the
     // program must still end.
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     control<QAction>(*form, "Close1")->trigger();
     ASSERT_FALSE(form->isVisible());
     form->bringToFront();

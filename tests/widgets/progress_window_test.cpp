@@ -1,5 +1,6 @@
 #include "main_window.h"
 #include "progress_window.h"
+#include "started_window.h"
 #include "test_start_options.h"
 
 #include <QLabel>
@@ -45,7 +46,7 @@ TEST_F(ProgressWindowTest, GaugeClampsToItsRange) {
 }
 
 TEST_F(ProgressWindowTest, ShowDisablesTheMainWindowAndCloseEnablesIt) {
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     progress->setGaugeVisible(false);
     progress->setState(" Reading .....");
     progress->showWindow();
@@ -64,7 +65,7 @@ TEST_F(ProgressWindowTest, ShowDisablesTheMainWindowAndCloseEnablesIt) {
 }
 
 TEST_F(ProgressWindowTest, ShowingAnAlreadyShownWindowRunsNothingAgain) {
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     progress->showWindow();
     // something re-enables the main window while the progress window stays up
     form->setMainWindowEnabled(true);

@@ -4,6 +4,7 @@
 #include "help_window.h"
 #include "main_window.h"
 #include "main_window_link.h"
+#include "started_window.h"
 #include "test_start_options.h"
 #include "window_controls.h"
 
@@ -37,7 +38,7 @@ protected:
         kz::StartOptions options = testStartOptions(dir.path());
         options.extraPorts = {QStringLiteral("/tmp/tq615-cradle-Ab12Cd/port-with-a-long-name")};
         form = std::make_unique<TForm1>(options);
-        form->show();
+        ASSERT_TRUE(showAndStartUp(*form));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     QSize clientArea() const { return {form->width(), form->height() - form->menuBar()->height()}; }
@@ -90,7 +91,7 @@ TEST_F(MainWindowGeometry, CentredOnTheDesktopWithItsFinalSize) {
         << desktopCentre.x() << "," << desktopCentre.y();
     // and the size it was centred with is the size it keeps.
     const QSize placedSize = form->size();
-    form->show();
+    ASSERT_TRUE(showAndStartUp(*form));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(form->size(), placedSize);
 }
