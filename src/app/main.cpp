@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationVersion(kz::programVersionNumber());
     // The desktop entry this program is installed with: its name and icon in the task bar.
     QGuiApplication::setDesktopFileName(QStringLiteral("kz904"));
-    QApplication::setWindowIcon(kz::programIcon());
+    QApplication::setWindowIcon(kz::programWindowIcon());
 
     QCommandLineParser parser;
     const kz::ProgramOptions programOptions = kz::addProgramOptions(parser);

@@ -33,12 +33,6 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     buildWidgets();
 
-    // The other windows, created once in this order and kept until the end.
-    form4_ = new TForm4(this, [this](bool enabled) { setMainWindowEnabled(enabled); });
-    form3_ = new TForm3(this);
-    aboutBox_ = new TAboutBox(this);
-    frmHelp_ = new TfrmHelp(this);
-    passwordDlg_ = new TPasswordDlg(this);
     // The serial port lives from before the first show to the end (it closes with the window).
     link_ = new kz::MainWindowLink(*this, options_);
 
@@ -62,6 +56,43 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
 
 TForm1::~TForm1() = default;
 
+void TForm1::createHiddenWindows() {
+    if (form4_)
+        return;
+    // The other windows, created once in this order and kept until the end.
+    form4_ = new TForm4(this, [this](bool enabled) { setMainWindowEnabled(enabled); });
+    form3_ = new TForm3(this);
+    aboutBox_ = new TAboutBox(this);
+    frmHelp_ = new TfrmHelp(this);
+    passwordDlg_ = new TPasswordDlg(this);
+    editor_->createToneTables();
+}
+
+TForm4* TForm1::progressWindow() {
+    createHiddenWindows();
+    return form4_;
+}
+
+TForm3* TForm1::splashWindow() {
+    createHiddenWindows();
+    return form3_;
+}
+
+TAboutBox* TForm1::aboutBox() {
+    createHiddenWindows();
+    return aboutBox_;
+}
+
+TfrmHelp* TForm1::helpWindow() {
+    createHiddenWindows();
+    return frmHelp_;
+}
+
+TPasswordDlg* TForm1::passwordDialog() {
+    createHiddenWindows();
+    return passwordDlg_;
+}
+
 void TForm1::placeOnDesktop() {
     // The client area is the area under the menu bar, so the menu bar's height comes on top.
     // The window is centred with this, its final size. The window manager's frame is not known
@@ -77,7 +108,7 @@ void TForm1::FormCreate() {
     programTitle_ = QString::fromStdString(kz::programTitle());
     QApplication::setApplicationName(programTitle_);
     setWindowTitle(programTitle_);
-    setWindowIcon(kz::programIcon());
+    setWindowIcon(kz::programWindowIcon());
     // 2. The single-instance guard runs in main(), before any window exists.
     // 3. Hints stay up for 8 s: the application object shows every hint with that duration.
     // 4. Start-up directory. It is kept whole whatever its length: a shortened path would name
@@ -138,6 +169,7 @@ void TForm1::FormShow() {
         startUpDone_ = true;
         return;
     }
+    createHiddenWindows();
     link_->buildPortList();
     form3_->show();
     // Probes every listed port; a found one is selected and stays open, none is told once.
@@ -202,13 +234,13 @@ void TForm1::Close1Click() {
 }
 
 void TForm1::About2Click() {
-    aboutBox_->exec();
+    aboutBox()->exec();
 }
 
 void TForm1::Advance2Click() {
     // The right access code shows the Advance Setting page for the rest of the run; nothing
     // hides it again.
-    if (passwordDlg_->exec() == QDialog::Accepted)
+    if (passwordDialog()->exec() == QDialog::Accepted)
         setPageShown(tabAdvance, true);
 }
 

@@ -71,11 +71,15 @@ public:
     // default.tbl) has run. It runs once the window is on the screen, after its first frame.
     bool startUpDone() const { return startUpDone_; }
 
-    TForm4* progressWindow() const { return form4_; }
-    TForm3* splashWindow() const { return form3_; }
-    TAboutBox* aboutBox() const { return aboutBox_; }
-    TfrmHelp* helpWindow() const { return frmHelp_; }
-    TPasswordDlg* passwordDialog() const { return passwordDlg_; }
+    // The windows hidden at start-up (progress, splash, about box, help, access dialog and the
+    // tone tables) are created once and kept to the end. The window's first frame does not
+    // show them: they are made right after it, or when one is asked for before.
+    void createHiddenWindows();
+    TForm4* progressWindow();
+    TForm3* splashWindow();
+    TAboutBox* aboutBox();
+    TfrmHelp* helpWindow();
+    TPasswordDlg* passwordDialog();
     // Serial port, pager operations and bench strip.
     kz::MainWindowLink& pagerLink() const { return *link_; }
     kz::FileCommands& fileCommands() { return *fileCommands_; }

@@ -204,7 +204,7 @@ void TForm1::buildEditor() {
     pages.setting = tabSetting;
     pages.system = tabSystem;
     pages.advance = tabAdvance;
-    pages.resetHelp = frmHelp_;
+    pages.resetHelp = [this] { return helpWindow(); };
     // An accepted frequency brings the squelch presets that the link's serial-prefix flag picks.
     editor_ = std::make_unique<kz::ConfigurationEditor>(image_, pages, *link_);
 }

@@ -11,6 +11,10 @@ QIcon programIcon() {
     return icon;
 }
 
+QIcon programWindowIcon() {
+    return QIcon(QStringLiteral(":/icons/kz904-48.png"));
+}
+
 QPixmap programPicture(int width, int height, int side) {
     QPixmap picture(width, height);
     picture.fill(Qt::transparent);

@@ -78,13 +78,27 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     f9_->setObjectName(QStringLiteral("FormShortCutF9"));
     connect(f9_, &QShortcut::activated, this, &ConfigurationEditor::f9Pressed);
 
+    registerLoadingSteps();
+}
+
+void ConfigurationEditor::createToneTables() {
+    if (form2_)
+        return;
     form2_ = new TForm2(pages_.window);
     frmPlectronTbl_ = new TfrmPlectronTbl(pages_.window);
     TonePickTarget& pickTarget = *this;
     form2_->setTarget(&pickTarget);
     frmPlectronTbl_->setTarget(&pickTarget);
+}
 
-    registerLoadingSteps();
+TForm2& ConfigurationEditor::standardToneTable() {
+    createToneTables();
+    return *form2_;
+}
+
+TfrmPlectronTbl& ConfigurationEditor::plectronToneTable() {
+    createToneTables();
+    return *frmPlectronTbl_;
 }
 
 ConfigurationEditor::~ConfigurationEditor() = default;
@@ -206,8 +220,8 @@ void ConfigurationEditor::applyOneChannel(bool oneChannel) {
 }
 
 void ConfigurationEditor::openResetHelp() {
-    if (pages_.resetHelp)
-        pages_.resetHelp->exec();
+    if (QDialog* help = pages_.resetHelp ? pages_.resetHelp() : nullptr)
+        help->exec();
 }
 
 void ConfigurationEditor::priorityScanCountChanged() {
@@ -247,10 +261,10 @@ QString ConfigurationEditor::speakerOnShown(SquelchGroup group) const {
 void ConfigurationEditor::openToneTable(ToneSystem system) {
     switch (system) {
     case ToneSystem::Standard:
-        form2_->openModal();
+        standardToneTable().openModal();
         break;
     case ToneSystem::Plectron:
-        frmPlectronTbl_->openModal();
+        plectronToneTable().openModal();
         break;
     case ToneSystem::User:
         break; // no table: under User a tone is typed

@@ -13,6 +13,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,7 +43,8 @@ struct EditorPages {
     QWidget* setting = nullptr;
     QWidget* system = nullptr;
     QWidget* advance = nullptr;
-    QDialog* resetHelp = nullptr; // the reset-function help window, opened from the Setting page
+    // The reset-function help window, opened from the Setting page; asked for when it opens.
+    std::function<QDialog*()> resetHelp;
 };
 
 // The configuration editor: every page of the editor, the working image they edit, the editor
@@ -109,9 +111,11 @@ public:
     ToneSystemSelector& toneSystemSelector() { return *toneSystem_; }
     TimingUnitCaptions& timingUnitCaptions() { return *timingUnits_; }
     AdvancePage& advancePage() { return *advancePage_; }
-    // The tone-table pickers, created once with the editor and shown modally when asked for.
-    TForm2& standardToneTable() { return *form2_; }
-    TfrmPlectronTbl& plectronToneTable() { return *frmPlectronTbl_; }
+    // The tone-table pickers, created once and kept, shown modally when asked for. The first
+    // frame of the window does not show them: they are made after it, or when first asked for.
+    void createToneTables();
+    TForm2& standardToneTable();
+    TfrmPlectronTbl& plectronToneTable();
 
 private:
     // ToneFieldContext
