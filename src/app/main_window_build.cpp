@@ -210,7 +210,7 @@ void TForm1::buildEditor() {
 }
 
 void TForm1::buildMenus() {
-    auto action = [this](QMenu* menu, const char* text, const char* name) {
+    auto action = [](QMenu* menu, const char* text, const char* name) {
         QAction* item = menu->addAction(QString::fromLatin1(text));
         item->setObjectName(QString::fromLatin1(name));
         return item;
