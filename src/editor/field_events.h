@@ -43,7 +43,7 @@ public:
     // handlers the callbacks call) goes, the filter goes with it, so a widget that outlives its
     // editor never calls into a destroyed one. Set the callbacks on the result.
     static FieldEvents& on(QWidget* widget, QObject* owner);
-    // The filter of an edit field (the last one `on` installed with an exit check), or null.
+    // The filter `on` last installed on `field`, or null.
     static FieldEvents* of(const QWidget* field);
 
     // Runs the exit check now, as Enter does in some fields, and ends the entry: leaving the field
