@@ -3,6 +3,9 @@
 // the pager changed only where blocks were written before the failure.
 #include "cradle_fixture.h"
 
+#include <cctype>
+#include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -174,85 +177,107 @@ const Case kCases[] = {
      kReady, "Verify Fail !", true, 0},
 };
 
-class FaultMatrixTest : public CradleFixture {};
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
-TEST_F(FaultMatrixTest, EveryFaultEndsCleanlyAndChangesOnlyWhatWasWritten) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        kz::TPagerImage memory = kz::sim::defaultCradleMemory();
-        switch (c.memory) {
-        case Memory::Plain:
-            break;
-        case Memory::BadSerialSum:
-            kz::sim::setSerialNumber(memory, "948GH3d0012001", false);
-            break;
-        case Memory::BadImageSum:
-            kz::sim::breakImageSum(memory, false);
-            break;
-        case Memory::BadImageSumMarked:
-            kz::sim::breakImageSum(memory, true);
-            break;
-        }
-        // For a Write the editor differs from the pager everywhere a block may land; Read and
-        // Verify start from an editor that agrees with a healthy pager.
-        host.image = memory;
-        if (c.command == Command::Write)
-            for (int i = 16; i < 496; ++i)
-                host.image.setByte(i, static_cast<std::uint8_t>(i * 7 + 3));
-        startCradle(memory, c.faults);
-        host.events.clear();
-        host.statuses.clear();
-        host.states.clear();
-        host.lastOutcome = "from an earlier operation";
-        recorder.clear();
+// One test per case, so that the cases run side by side: each one waits on the cradle's line.
+class FaultMatrixTest : public CradleFixture, public ::testing::WithParamInterface<Case> {};
 
-        switch (c.command) {
-        case Command::Write:
-            operations.Write1Click();
-            break;
-        case Command::Read:
-            operations.Read1Click();
-            break;
-        case Command::Verify:
-            operations.Verify1Click();
-            break;
+// "write, line cut at the second block" -> "WriteLineCutAtTheSecondBlock"
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* p = info.param.name; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (!std::isalnum(ch)) {
+            upper = true;
+            continue;
         }
+        name += upper ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+        upper = false;
+    }
+    return name;
+}
 
-        EXPECT_FALSE(port.isOpen());
-        EXPECT_TRUE(host.enabled);
-        EXPECT_FALSE(host.progressShown);
-        EXPECT_FALSE(operations.busy());
-        EXPECT_EQ(recorder.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
-        ASSERT_FALSE(host.statuses.isEmpty());
-        EXPECT_EQ(host.statuses.last(), c.status);
-        if (c.message.isEmpty()) {
-            ASSERT_FALSE(host.states.isEmpty());
-            EXPECT_EQ(host.states.last().trimmed(), c.outcome);
-        }
-        // Cleared as the command starts, one outcome once it is known, kept to the end.
-        EXPECT_EQ(host.events.first(), "outcomeCleared");
-        EXPECT_EQ(host.eventsStartingWith("outcome"),
-                  QStringList({"outcomeCleared", QStringLiteral("outcome:%1:%2")
-                                                     .arg(c.outcome, c.failed ? "failed" : "ok")}));
-        EXPECT_EQ(host.lastOutcome, c.outcome);
-        EXPECT_EQ(host.lastOutcomeFailed, c.failed);
+TEST_P(FaultMatrixTest, EndsCleanlyAndChangesOnlyWhatWasWritten) {
+    const Case& c = GetParam();
+    kz::TPagerImage memory = kz::sim::defaultCradleMemory();
+    switch (c.memory) {
+    case Memory::Plain:
+        break;
+    case Memory::BadSerialSum:
+        kz::sim::setSerialNumber(memory, "948GH3d0012001", false);
+        break;
+    case Memory::BadImageSum:
+        kz::sim::breakImageSum(memory, false);
+        break;
+    case Memory::BadImageSumMarked:
+        kz::sim::breakImageSum(memory, true);
+        break;
+    }
+    // For a Write the editor differs from the pager everywhere a block may land; Read and
+    // Verify start from an editor that agrees with a healthy pager.
+    host.image = memory;
+    if (c.command == Command::Write)
+        for (int i = 16; i < 496; ++i)
+            host.image.setByte(i, static_cast<std::uint8_t>(i * 7 + 3));
+    startCradle(memory, c.faults);
+    host.events.clear();
+    host.statuses.clear();
+    host.states.clear();
+    host.lastOutcome = "from an earlier operation";
+    recorder.clear();
 
-        // The pager, block by block: the editor's bytes where the write plan got through, its
-        // own bytes everywhere else.
-        const kz::TPagerImage after = pager();
-        const auto blocks = pagerBlocks();
-        for (std::size_t i = 0; i < blocks.size(); ++i) {
-            const auto [address, count] = blocks[i];
-            SCOPED_TRACE(address);
-            const bool written = static_cast<int>(i) < c.blocksWritten;
-            kz::TPagerImage expected = written ? host.image : memory;
-            if (written && c.faults.misstoreAt == address)
-                expected.setByte(address, host.image.byte(address) ^ 0x40);
-            EXPECT_TRUE(std::equal(after.bytes().begin() + address,
-                                   after.bytes().begin() + address + count,
-                                   expected.bytes().begin() + address));
-        }
+    switch (c.command) {
+    case Command::Write:
+        operations.Write1Click();
+        break;
+    case Command::Read:
+        operations.Read1Click();
+        break;
+    case Command::Verify:
+        operations.Verify1Click();
+        break;
+    }
+
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(host.enabled);
+    EXPECT_FALSE(host.progressShown);
+    EXPECT_FALSE(operations.busy());
+    EXPECT_EQ(recorder.texts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    ASSERT_FALSE(host.statuses.isEmpty());
+    EXPECT_EQ(host.statuses.last(), c.status);
+    if (c.message.isEmpty()) {
+        ASSERT_FALSE(host.states.isEmpty());
+        EXPECT_EQ(host.states.last().trimmed(), c.outcome);
+    }
+    // Cleared as the command starts, one outcome once it is known, kept to the end.
+    EXPECT_EQ(host.events.first(), "outcomeCleared");
+    EXPECT_EQ(
+        host.eventsStartingWith("outcome"),
+        QStringList({"outcomeCleared",
+                     QStringLiteral("outcome:%1:%2").arg(c.outcome, c.failed ? "failed" : "ok")}));
+    EXPECT_EQ(host.lastOutcome, c.outcome);
+    EXPECT_EQ(host.lastOutcomeFailed, c.failed);
+
+    // The pager, block by block: the editor's bytes where the write plan got through, its
+    // own bytes everywhere else.
+    const kz::TPagerImage after = pager();
+    const auto blocks = pagerBlocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto [address, count] = blocks[i];
+        SCOPED_TRACE(address);
+        const bool written = static_cast<int>(i) < c.blocksWritten;
+        kz::TPagerImage expected = written ? host.image : memory;
+        if (written && c.faults.misstoreAt == address)
+            expected.setByte(address, host.image.byte(address) ^ 0x40);
+        EXPECT_TRUE(std::equal(after.bytes().begin() + address,
+                               after.bytes().begin() + address + count,
+                               expected.bytes().begin() + address));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, FaultMatrixTest, ::testing::ValuesIn(kCases), caseName);
 
 } // namespace

@@ -21,29 +21,40 @@ TEST_F(ProgrammerLinkTest, ShippedWaitsAreTheSpecifiedOnes) {
     EXPECT_EQ(shipped.boardCheckSlotMs, 20);
     EXPECT_EQ(shipped.normalSlotMs, 50);
     EXPECT_EQ(shipped.pollsPerByte, 101);
+}
 
-    kz::sim::CradleFaults silent;
-    silent.silentAfter = 0;
-    startCradle(kz::sim::defaultCradleMemory(), silent);
-    operations.link().setTiming(shipped);
-    openCradlePort();
-    std::uint8_t none = 0;
-    QElapsedTimer clock;
+// A silent cradle with the shipped timing: the wait is never shorter than its polls, and not much
+// longer even on a busy machine. A time-out purges and leaves the port open. The two modes are
+// two tests so that they wait side by side.
+class ShippedWaitTest : public ProgrammerLinkTest {
+protected:
+    qint64 silentReadMs(bool boardCheck) {
+        kz::sim::CradleFaults silent;
+        silent.silentAfter = 0;
+        startCradle(kz::sim::defaultCradleMemory(), silent);
+        operations.link().setTiming(kz::LinkTiming{});
+        openCradlePort();
+        operations.link().setBoardCheckMode(boardCheck);
+        std::uint8_t none = 0;
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_FALSE(operations.link().read(kPagerUnit, 0, 0, &none));
+        const qint64 elapsed = clock.elapsed();
+        EXPECT_TRUE(port.isOpen());
+        return elapsed;
+    }
+};
 
-    operations.link().setBoardCheckMode(true);
-    clock.start();
-    EXPECT_FALSE(operations.link().read(kPagerUnit, 0, 0, &none));
-    // 101 polls of 20 ms: never shorter, and not much longer even on a busy machine.
-    EXPECT_GE(clock.elapsed(), 2020);
-    EXPECT_LT(clock.elapsed(), 2020 + 400);
-    EXPECT_TRUE(port.isOpen()); // a time-out purges and leaves the port open
+TEST_F(ShippedWaitTest, BoardCheckWaitsOneHundredAndOnePollsOfTwentyMs) {
+    const qint64 elapsed = silentReadMs(true);
+    EXPECT_GE(elapsed, 2020);
+    EXPECT_LT(elapsed, 2020 + 400);
+}
 
-    operations.link().setBoardCheckMode(false);
-    clock.restart();
-    EXPECT_FALSE(operations.link().read(kPagerUnit, 0, 0, &none));
-    EXPECT_GE(clock.elapsed(), 5050);
-    EXPECT_LT(clock.elapsed(), 5050 + 500);
-    EXPECT_TRUE(port.isOpen());
+TEST_F(ShippedWaitTest, RequestWaitsOneHundredAndOnePollsOfFiftyMs) {
+    const qint64 elapsed = silentReadMs(false);
+    EXPECT_GE(elapsed, 5050);
+    EXPECT_LT(elapsed, 5050 + 500);
 }
 
 TEST_F(ProgrammerLinkTest, ReadsAReplyAsSoonAsItArrives) {
