@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// One programming attempt as the production records keep it: which unit, when, where, by whom,
+// with which configuration, and how it ended.
+namespace kz::records {
+
+// What started the attempt: the window's scan of a label, a Write of the window or of
+// `kz904-cli write`, or a program run of `kz904-cli program` and the production station.
+enum class AttemptKind { SerialRun, Write, Program };
+
+enum class AttemptResult {
+    Success,
+    WriteFail,
+    VerifyFail,
+    SingleChannelRefused,
+    NoProgrammer,
+    VersionReadFail,
+    HeaderReadFail,
+    SerialReadFail,
+    SerialChecksumError,
+    DuplicateRefused,
+    // The attempt began writing and has not ended (or never will: the program was stopped).
+    Interrupted,
+};
+
+// The names stored in the database and shown to the user: "serial-run", "write", "program";
+// "success", "write-fail", ... "interrupted".
+QString kindName(AttemptKind kind);
+std::optional<AttemptKind> kindFromName(const QString& name);
+QString resultName(AttemptResult result);
+std::optional<AttemptResult> resultFromName(const QString& name);
+// Every result name, in the order of the enumeration.
+QStringList resultNames();
+
+struct Attempt {
+    qint64 id = 0; // set by the store
+    QDateTime time; // when the attempt began, UTC, to the millisecond
+    QString station;
+    QString port; // the device path as opened
+    QString operatorName;
+    AttemptKind kind = AttemptKind::Write;
+    QString serial; // empty when it is not known
+    AttemptResult result = AttemptResult::Interrupted;
+    qint64 durationMs = 0;
+    QString firmware;            // "1.2.1"; empty when the header was never read
+    QString configurationSha256; // 64 lower-case hexadecimal digits
+    QString toolVersion;         // "1.0.8"
+    QString templateFile;        // the table file the configuration came from; empty when none
+    bool rework = false;         // a serial number programmed again on purpose
+
+    bool operator==(const Attempt&) const = default;
+};
+
+} // namespace kz::records

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "attempt.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The production records: one row per programming attempt, in SQLite (one PC, the default) or
+// PostgreSQL (the stations of a line share one database). A store belongs to the thread that
+// opened it; every thread that records opens its own.
+namespace kz::records {
+
+struct HistoryFilter {
+    QString serial;                 // empty: every serial number
+    std::optional<QDateTime> from;  // attempts that began at or after this instant
+    std::optional<QDateTime> before; // attempts that began before this instant
+    std::optional<AttemptResult> result;
+};
+
+enum class StatsGrouping { None, Day, Station, Operator };
+
+struct StatsRow {
+    QString group; // the UTC day "2026-12-13", the station or the operator; empty for None
+    qint64 attempts = 0;
+    // Attempts by result, every result that occurs; success among them.
+    std::map<AttemptResult, qint64> byResult;
+};
+
+// Who may program a serial number in `begin`.
+struct SerialClaim {
+    // False: the attempt claims no serial number (a Write keeps the pager's own).
+    bool claim = false;
+    // The attempt that holds the serial number now and that the operator agreed to replace (the
+    // unit is programmed again): its id. 0: the serial number must be free.
+    qint64 replacing = 0;
+};
+
+class RecordStore {
+public:
+    ~RecordStore();
+    RecordStore(const RecordStore&) = delete;
+    RecordStore& operator=(const RecordStore&) = delete;
+
+    // Opens the store at `url`: "sqlite:PATH", a plain PATH (SQLite), or
+    // "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME". A password left out comes from
+    // PGPASSWORD or the password file, as libpq has it. An empty database gets the schema; a
+    // database with a newer schema, or with tables of another program, is refused and left as
+    // it is. Returns nothing when the store cannot be used; `error` then names the database and
+    // the reason, never the password.
+    static std::unique_ptr<RecordStore> open(const QString& url, QString* error);
+
+    // The database as it may be shown: the SQLite file's path or the URL without its password.
+    QString name() const;
+    // The last failure: "<name>: <reason>".
+    QString errorString() const;
+
+    enum class Begin { Begun, SerialTaken, Failed };
+    // Stores `attempt` with the result `interrupted`, committed before the first frame that
+    // writes is sent; sets attempt.id. With `claim.claim`, the attempt takes its serial number
+    // in the same transaction: when another attempt holds it (and is not `claim.replacing`),
+    // nothing is stored and the result is SerialTaken. Of two processes or stations claiming one
+    // serial number at the same moment, exactly one gets Begun.
+    Begin begin(Attempt& attempt, SerialClaim claim = {});
+    // Completes a begun attempt: its result and duration. An attempt that did not succeed gives
+    // its serial number back.
+    bool finish(const Attempt& attempt);
+    // Stores an attempt that ended before it wrote anything (its result and duration set);
+    // sets attempt.id.
+    bool add(Attempt& attempt);
+
+    // The attempt that holds `serial`: the last one that programmed it, or one that is writing
+    // it now or was stopped while it did. Nothing when the serial number is free (or on a
+    // failure: errorString() is then set and `failed` true).
+    std::optional<Attempt> claimHolder(const QString& serial, bool* failed = nullptr);
+
+    // Attempts oldest first.
+    std::optional<std::vector<Attempt>> history(const HistoryFilter& filter);
+    std::optional<std::vector<StatsRow>> stats(StatsGrouping grouping);
+
+private:
+    RecordStore();
+    struct Private;
+    std::unique_ptr<Private> d_;
+};
+
+} // namespace kz::records
