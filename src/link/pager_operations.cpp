@@ -94,10 +94,9 @@ void PagerOperations::reportOutcome(const QString& text, bool failed) {
     host_.setLastOutcome(text.trimmed(), failed);
 }
 
-void PagerOperations::failureEnd(const QString& message, const QString& status,
-                                 bool progressShown) {
-    // The messages of these ends are one short line each: the outcome says the same.
-    reportOutcome(message, true);
+void PagerOperations::failureEnd(const QString& message, const QString& status, bool progressShown,
+                                 const QString& outcome) {
+    reportOutcome(outcome.isEmpty() ? message : outcome, true);
     port_.close();
     warn(message);
     host_.setStatusLine(status);
@@ -112,6 +111,7 @@ void PagerOperations::boardCheckFailed(const QString& status) {
     // The message runs over three lines; its first one, shortened to fit the panel beside the
     // time, names the failure.
     reportOutcome(QStringLiteral("Board not responding !"), true);
+    attemptFailed(AttemptEnd::NoProgrammer);
     port_.close();
     warn(boardNotRespondingText());
     host_.setStatusLine(status);
@@ -124,16 +124,24 @@ PagerOperations::Intake PagerOperations::serialIntake() {
     QByteArray block(PagerField::serialBlockSize,
                      static_cast<char>(PagerValue::noSerialNumberFill));
     if (!link_.read(frames::kPagerUnit, PagerField::serialBlock, PagerField::serialBlockSize,
-                    reinterpret_cast<std::uint8_t*>(block.data())))
+                    reinterpret_cast<std::uint8_t*>(block.data()))) {
+        attemptFailed(AttemptEnd::SerialReadFail);
         return Intake::ReadFailed;
+    }
     pagerSerialBlock_ = block;
     const std::span<const std::uint8_t, kSerialBlockSize> bytes(
         reinterpret_cast<const std::uint8_t*>(block.constData()), kSerialBlockSize);
     const SerialBlockCheck check = checkSerialBlock(bytes);
+    // A Write is recorded under the serial number the pager holds, even one with a bad sum.
+    if (attempt_.facts.kind == AttemptKind::Write &&
+        check.kind != SerialBlockCheck::Kind::NoSerialNumber)
+        attempt_.facts.serial = serialNumberText(bytes.first<kSerialTextSize>());
     if (check.kind == SerialBlockCheck::Kind::NoSerialNumber)
         return Intake::Accepted; // no serial number: nothing to take over
-    if (check.kind == SerialBlockCheck::Kind::BadSum)
+    if (check.kind == SerialBlockCheck::Kind::BadSum) {
+        attemptFailed(AttemptEnd::SerialChecksumError);
         return Intake::ChecksumError;
+    }
     host_.workingImage().replace(bytes, PagerField::serialBlock);
     host_.setSerialText(check.serialText);
     serialPrefixFlag_ = check.knownPrefix;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "attempt_journal.h"
 #include "pager_image.h"
 #include "programmer_link.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +45,10 @@ public:
     // True while an operation runs (the bench buttons are unavailable then).
     bool busy() const { return busy_; }
 
+    // The production records of Write and the serial-number run (not owned; none: nothing is
+    // recorded). An attempt that cannot be recorded does not start.
+    void setAttemptJournal(AttemptJournal* journal) { journal_ = journal; }
+
     // Probes the selected port for an answering programmer; the port stays open.
     bool boardCheck();
     // Probes every listed port; an answering one is selected and left open.
@@ -74,6 +80,12 @@ public:
     void progressTotalChanged(int total) override;
 
     static QString boardNotRespondingText();
+    // The messages of the production records. `reason` names the database and the failure.
+    static QString recordsUnusableText(const QString& reason);
+    static QString reprogramQuestionText(const QString& serial, const EarlierAttempt& earlier);
+    static QString serialTakenText(const QString& serial, const EarlierAttempt& taker);
+    static QString resultNotRecordedText(const QString& reason);
+    static QString attemptNotRecordedText(const QString& reason);
 
 private:
     enum class Intake { Accepted, ReadFailed, ChecksumError };
@@ -88,8 +100,10 @@ private:
     // window closed) and returns false.
     bool takeHeaderAndSerial();
     // Close the port, message, status line, then (when the progress window is up) gauge to 0
-    // and close it, and enable the main window.
-    void failureEnd(const QString& message, const QString& status, bool progressShown);
+    // and close it, and enable the main window. The outcome panel shows `outcome`, or the
+    // message itself when that is one short line.
+    void failureEnd(const QString& message, const QString& status, bool progressShown,
+                    const QString& outcome = {});
     void boardCheckFailed(const QString& status);
     // Keeps the outcome in the status bar once the progress window has gone: the state or
     // message text without its padding.
@@ -107,6 +121,9 @@ private:
     bool readVersionBlock(QByteArray* block = nullptr);
     // Reads the header block and shows the firmware version; on a failure ends the operation.
     bool readHeaderBlock(QByteArray& header);
+    // Write's transfer: progress shown and the image sum stored, then, once the attempt is
+    // recorded as begun, the blocks.
+    void prepareImageWrite();
     WriteResult writeImage();
     // Gauge, state and status line of a Write (and of the serial-number run's transfer).
     void showWriteProgress();
@@ -138,8 +155,26 @@ private:
     bool startSerialRun(SerialRunHost& runHost);
     void takeBatteryLevelsOfOldImages(const QByteArray& versionBlock);
     bool refuseSingleChannelPager(const QByteArray& header, SerialRunHost& runHost);
+    // The run's transfer: progress, presets and sums, then, once the attempt is recorded as
+    // begun, the blocks.
+    void prepareWholeImageWrite();
     WriteResult writeWholeImage();
     void endSerialRun(SerialRunHost& runHost);
+
+    // The attempt of the running Write or serial-number run, as the production records keep it.
+    // startAttempt: the records are ready (otherwise the message is shown and the operation must
+    // not start). attemptFailed: what a failure of the step now running means. Once an attempt
+    // ended before writing, recordUnwrittenAttempt stores it; beginAttempt records it as begun
+    // before the first frame that writes (a failure ends the operation, nothing written);
+    // finishAttempt completes it. A failure to record after the transfer is told, not hidden.
+    bool startAttempt(AttemptKind kind, const QString& serial);
+    void attemptFailed(AttemptEnd end);
+    void recordUnwrittenAttempt();
+    bool beginAttempt(const QString& readyStatus);
+    void finishAttempt(WriteResult result);
+    // The serial-number run's question when an earlier attempt holds the serial number. False:
+    // the run does not go on (the records could not be asked, or the operator declined).
+    bool settleEarlierHolder(SerialRunHost& runHost);
 
     void setGauge(int value);
     void writeErrorDump(const QByteArray& buffer);
@@ -156,6 +191,16 @@ private:
     QByteArray pagerSerialBlock_;
     bool busy_ = false;
     int gaugeValue_ = 0;
+
+    AttemptJournal* journal_ = nullptr;
+    struct Attempt {
+        bool active = false; // a recorded operation runs
+        bool begun = false;
+        AttemptFacts facts;
+        AttemptEnd failure = AttemptEnd::NoProgrammer;
+        QElapsedTimer clock;
+    };
+    Attempt attempt_;
 };
 
 } // namespace kz

@@ -36,35 +36,55 @@ void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& 
     if (busy_)
         return; // a key that reached us while another operation waits for the programmer
     takeScannedSerialNumber(serial);
-    // The day's log is opened (or started) before anything reaches the pager. When it cannot be,
-    // the line does not stop: the pager is programmed all the same and the operator is told
-    // afterwards that its line is missing, with the file and the reason.
+    // The day's log is opened (or started) before anything reaches the pager. A day's file that
+    // cannot be created stops the run: a pager must not leave the line without its line in the
+    // log. An existing file that cannot be opened does not; the operator is told afterwards
+    // that the line is missing, with the file and the reason.
     ProductionLog log(host_.startupDirectory());
-    log.open(QDate::currentDate());
+    if (log.open(QDate::currentDate()) == ProductionLog::Opening::CreateFailed) {
+        warn(QStringLiteral("Save Error!"),
+             QStringLiteral("%1: %2").arg(log.path(), log.errorString()));
+        return;
+    }
 
     OperationScope scope(*this);
+    if (!startAttempt(AttemptKind::SerialRun, trimmedSerialText(serial))) {
+        runHost.focusSerialField();
+        return scope.ended();
+    }
+    if (!settleEarlierHolder(runHost))
+        return scope.ended();
     QByteArray versionBlock;
     QByteArray header;
-    if (!startSerialRun(runHost))
+    if (!startSerialRun(runHost) || !readVersionBlock(&versionBlock)) {
+        recordUnwrittenAttempt();
         return scope.ended();
-    if (!readVersionBlock(&versionBlock))
-        return scope.ended();
+    }
     takeBatteryLevelsOfOldImages(versionBlock);
     host_.setGaugeRange(kVersionGaugeMax);
     if (!readHeaderBlock(header)) {
         runHost.focusSerialField();
+        recordUnwrittenAttempt();
         return scope.ended();
     }
-    if (refuseSingleChannelPager(header, runHost))
+    if (refuseSingleChannelPager(header, runHost)) {
+        recordUnwrittenAttempt();
         return scope.ended();
+    }
     host_.workingImage().replace(spanOf(header), PagerField::headerBlock);
 
+    prepareWholeImageWrite();
+    if (!beginAttempt(kReadyAfterFailure)) {
+        runHost.focusSerialField();
+        return scope.ended();
+    }
     const WriteResult result = writeWholeImage();
     showWriteOutcome(result);
     const bool logged =
         log.appendLine(QDateTime::currentDateTime(), serial, writeOutcomeText(result));
     endSerialRun(runHost);
     scope.ended();
+    finishAttempt(result);
 
     if (!logged) {
         // The log is the line's record of what went into which pager: a missing line is told,
@@ -123,12 +143,13 @@ bool PagerOperations::refuseSingleChannelPager(const QByteArray& header, SerialR
         QStringLiteral(
             "You cannot turn your single channel pager into a 2-channel scan-capable model!"),
         kReadyAfterFailure, true);
+    attemptFailed(AttemptEnd::SingleChannelRefused);
     runHost.checkOneChannel();
     runHost.focusSerialField();
     return true;
 }
 
-PagerOperations::WriteResult PagerOperations::writeWholeImage() {
+void PagerOperations::prepareWholeImageWrite() {
     TPagerImage& image = host_.workingImage();
     showWriteProgress();
     // A newly labelled pager: no serial prefix of a known production batch.
@@ -136,6 +157,9 @@ PagerOperations::WriteResult PagerOperations::writeWholeImage() {
     host_.applySquelchPresets();
     image.storeSerialSum();
     image.storeImageSum();
+}
+
+PagerOperations::WriteResult PagerOperations::writeWholeImage() {
     purgeQuietly(port_);
 
     // All of it this time, the header, the serial-number block and the version block included.

@@ -56,12 +56,14 @@ bool PagerOperations::readHeaderBlock(QByteArray& header) {
     header = QByteArray(PagerField::headerBlockSize, '\0');
     if (!link_.read(frames::kPagerUnit, PagerField::headerBlock, PagerField::headerBlockSize,
                     bytesOf(header))) {
+        attemptFailed(AttemptEnd::HeaderReadFail);
         host_.setFirmwareVisible(false);
         host_.setFirmwareText(QString());
         failureEnd(QStringLiteral("Read Firmware Version Fail !"), kReadyAfterFailure, true);
         return false;
     }
     host_.setFirmwareText(firmwareVersionText(spanOf(header)));
+    attempt_.facts.firmware = firmwareVersionDigits(spanOf(header));
     host_.setFirmwareVisible(true);
     return true;
 }
@@ -106,11 +108,20 @@ void PagerOperations::Write1Click() {
     if (busy_)
         return; // a key that reached us while another operation waits for the programmer
     OperationScope scope(*this);
-    if (!prepareWrite())
+    if (!startAttempt(AttemptKind::Write, QString()))
         return scope.ended();
-    showWriteOutcome(writeImage());
+    if (!prepareWrite()) {
+        recordUnwrittenAttempt();
+        return scope.ended();
+    }
+    prepareImageWrite();
+    if (!beginAttempt(kReady))
+        return scope.ended();
+    const WriteResult result = writeImage();
+    showWriteOutcome(result);
     endWrite();
     scope.ended();
+    finishAttempt(result);
 }
 
 bool PagerOperations::prepareWrite() {
@@ -139,6 +150,7 @@ bool PagerOperations::readVersionBlock(QByteArray* versionBlock) {
     QByteArray block(PagerField::versionBlockSize, '\0');
     if (!link_.read(frames::kPagerUnit, PagerField::versionBlock, PagerField::versionBlockSize,
                     bytesOf(block))) {
+        attemptFailed(AttemptEnd::VersionReadFail);
         host_.setFirmwareVisible(false);
         host_.setFirmwareText(QString());
         failureEnd(QStringLiteral("Read Software Version Fail !"), kReadyAfterFailure, true);
@@ -186,9 +198,12 @@ PagerOperations::WriteResult PagerOperations::writeAndReadBack(int address, int 
     return WriteResult::Success;
 }
 
-PagerOperations::WriteResult PagerOperations::writeImage() {
+void PagerOperations::prepareImageWrite() {
     showWriteProgress();
     storeImageSumAsThePagerHoldsIt(host_.workingImage());
+}
+
+PagerOperations::WriteResult PagerOperations::writeImage() {
     purgeQuietly(port_);
 
     link_.setProgressTotal(kWriteBlock);

@@ -9,9 +9,13 @@ QString firmwareVersionText(std::uint8_t major, std::uint8_t minor, std::uint8_t
 }
 
 QString firmwareVersionText(std::span<const std::uint8_t> header) {
+    return QStringLiteral("FirmVer. ") + firmwareVersionDigits(header);
+}
+
+QString firmwareVersionDigits(std::span<const std::uint8_t> header) {
     const auto digit = [&](int offset) { return header[static_cast<std::size_t>(offset)]; };
-    return firmwareVersionText(digit(PagerField::firmwareMajor), digit(PagerField::firmwareMinor),
-                               digit(PagerField::firmwarePatch));
+    return QString::asprintf("%d.%d.%d", digit(PagerField::firmwareMajor),
+                             digit(PagerField::firmwareMinor), digit(PagerField::firmwarePatch));
 }
 
 } // namespace kz

@@ -12,5 +12,7 @@ namespace kz {
 QString firmwareVersionText(std::uint8_t major, std::uint8_t minor, std::uint8_t patch);
 // The same from a header block as the pager sends it (at least its first 15 bytes).
 QString firmwareVersionText(std::span<const std::uint8_t> header);
+// "2.2.0": the same version as the production records keep it.
+QString firmwareVersionDigits(std::span<const std::uint8_t> header);
 
 } // namespace kz

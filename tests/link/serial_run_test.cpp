@@ -267,37 +267,40 @@ INSTANTIATE_TEST_SUITE_P(
 // The day's file cannot be created (its folder is gone) or cannot be opened (a folder stands in
 // its place): either way the pager is programmed, and once the run has ended the operator is
 // told that its line is missing, with the file and the reason.
-TEST_F(SerialRunTest, ALineThatCannotBeLoggedIsToldAfterThePagerIsProgrammed) {
-    const std::function<void()> blockers[] = {
-        [this] { host.directory = dir.filePath("no-such-folder"); },
-        [this] {
-            ASSERT_TRUE(
-                QDir(dir.path()).mkdir(kz::ProductionLog::fileNameFor(QDate::currentDate())));
-        },
-    };
-    for (const auto& block : blockers) {
-        host.directory = dir.path();
-        host.events.clear();
-        recorder.clear();
-        startCradle();
-        block();
-        run();
-        EXPECT_EQ(pager(), host.image) << "the pager is programmed all the same";
-        EXPECT_EQ(host.states.last(), " Write Success !");
-        ASSERT_EQ(recorder.messages().size(), 1u);
-        const QString text = recorder.messages().front().text;
-        EXPECT_TRUE(
-            text.startsWith("The production log has no line for Serial No. 948GH3d0012001.\n"))
-            << text.toStdString();
-        EXPECT_TRUE(text.contains(
-            QDir(host.directory).filePath(kz::ProductionLog::fileNameFor(QDate::currentDate()))))
-            << text.toStdString();
-        // Told once the run has ended: the window is usable and the field has had the focus.
-        const qsizetype told =
-            host.events.indexOf(QRegularExpression("^message\\(port closed\\):The production log.*",
-                                                   QRegularExpression::DotMatchesEverythingOption));
-        EXPECT_GT(told, host.events.lastIndexOf("focusSerialField"));
-    }
+TEST_F(SerialRunTest, ADayFileThatCannotBeCreatedStopsTheRunBeforeThePager) {
+    startCradle();
+    const kz::TPagerImage before = pager();
+    host.directory = dir.filePath("no-such-folder");
+    host.statuses.clear();
+    run();
+    EXPECT_EQ(pager(), before) << "nothing reaches the pager";
+    EXPECT_TRUE(cradle->model().writtenAddresses().empty());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages().front().text, "Save Error!");
+    EXPECT_EQ(recorder.messages().front().title, "KZ904");
+    EXPECT_EQ(recorder.messages().front().icon, kz::MessageIcon::Warning);
+    EXPECT_TRUE(host.statuses.isEmpty()) << "the status line stays as it was";
+    EXPECT_EQ(count("focusSerialField"), 0);
+    EXPECT_FALSE(operations.busy());
+}
+
+TEST_F(SerialRunTest, ADayFileThatCannotBeOpenedIsToldAfterThePagerIsProgrammed) {
+    startCradle();
+    // The day's "file" exists but is a folder: it cannot be opened for appending.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(kz::ProductionLog::fileNameFor(QDate::currentDate())));
+    run();
+    EXPECT_EQ(pager(), host.image) << "the pager is programmed all the same";
+    EXPECT_EQ(host.states.last(), " Write Success !");
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    const QString text = recorder.messages().front().text;
+    EXPECT_TRUE(text.startsWith("The production log has no line for Serial No. 948GH3d0012001.\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(logPath())) << text.toStdString();
+    // Told once the run has ended: the window is usable and the field has had the focus.
+    const qsizetype told =
+        host.events.indexOf(QRegularExpression("^message\\(port closed\\):The production log.*",
+                                               QRegularExpression::DotMatchesEverythingOption));
+    EXPECT_GT(told, host.events.lastIndexOf("focusSerialField"));
 }
 
 } // namespace

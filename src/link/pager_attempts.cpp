@@ -1,0 +1,154 @@
+// The production records of Write and the serial-number run: every attempt is recorded, one that
+// cannot be does not start, an attempt is recorded as begun before the first frame that writes,
+// and a serial number that an earlier attempt holds is programmed again only when the operator
+// says so.
+#include "configuration_digest.h"
+#include "message_service.h"
+#include "operation_scope.h"
+#include "pager_host.h"
+#include "pager_operations.h"
+#include "serial_run_host.h"
+#include "transfer_steps.h"
+
+namespace kz {
+
+namespace {
+
+QString localTimeText(const QDateTime& utc) {
+    return utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+QString PagerOperations::recordsUnusableText(const QString& reason) {
+    return QStringLiteral("The production records cannot be used:\n%1\n\nNothing was written to "
+                          "the pager.")
+        .arg(reason);
+}
+
+QString PagerOperations::reprogramQuestionText(const QString& serial,
+                                               const EarlierAttempt& earlier) {
+    const QString pattern =
+        earlier.succeeded
+            ? QStringLiteral("Serial No. %1 was programmed on %2 at station %3, port %4.")
+            : QStringLiteral("Serial No. %1 has an unfinished attempt of %2 at station %3, port "
+                             "%4.");
+    return pattern.arg(serial, localTimeText(earlier.timeUtc), earlier.station, earlier.port) +
+           QStringLiteral("\n\nProgram this pager again with the same serial number?");
+}
+
+QString PagerOperations::serialTakenText(const QString& serial, const EarlierAttempt& taker) {
+    return QStringLiteral("Serial No. %1 was taken by another attempt on %2 at station %3, port "
+                          "%4.\n\nNothing was written to the pager.")
+        .arg(serial, localTimeText(taker.timeUtc), taker.station, taker.port);
+}
+
+QString PagerOperations::resultNotRecordedText(const QString& reason) {
+    return QStringLiteral("The result of this attempt is missing from the production records:\n"
+                          "%1\n\nIt stays recorded as interrupted.")
+        .arg(reason);
+}
+
+QString PagerOperations::attemptNotRecordedText(const QString& reason) {
+    return QStringLiteral("This attempt is missing from the production records:\n%1").arg(reason);
+}
+
+bool PagerOperations::startAttempt(AttemptKind kind, const QString& serial) {
+    attempt_ = Attempt{};
+    if (!journal_)
+        return true;
+    attempt_.clock.start();
+    attempt_.facts.kind = kind;
+    attempt_.facts.startedUtc = QDateTime::currentDateTimeUtc();
+    attempt_.facts.serial = serial;
+    attempt_.facts.port = selectedPortName();
+    if (!journal_->ready()) {
+        warn(recordsUnusableText(journal_->errorString()));
+        return false;
+    }
+    attempt_.active = true;
+    return true;
+}
+
+void PagerOperations::attemptFailed(AttemptEnd end) {
+    attempt_.failure = end;
+}
+
+void PagerOperations::recordUnwrittenAttempt() {
+    if (!attempt_.active || attempt_.begun)
+        return;
+    attempt_.active = false;
+    attempt_.facts.configurationSha256 = configurationSha256(host_.workingImage());
+    if (!journal_->add(attempt_.facts, attempt_.failure, attempt_.clock.elapsed()))
+        warn(attemptNotRecordedText(journal_->errorString()));
+}
+
+bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
+    if (!attempt_.active)
+        return true;
+    const AttemptJournal::Holder holder = journal_->holderOf(attempt_.facts.serial);
+    if (holder.failed) {
+        attempt_.active = false;
+        warn(recordsUnusableText(journal_->errorString()));
+        runHost.focusSerialField();
+        return false;
+    }
+    if (!holder.earlier)
+        return true;
+    const MessageButton answer =
+        messages().show(Message{kMessageTitle,
+                                reprogramQuestionText(attempt_.facts.serial, *holder.earlier),
+                                MessageIcon::Question,
+                                MessageButtons::YesNo,
+                                {}});
+    if (answer != MessageButton::Yes) {
+        attemptFailed(AttemptEnd::DuplicateRefused);
+        recordUnwrittenAttempt();
+        runHost.focusSerialField();
+        return false;
+    }
+    // Rework of the same unit: recorded as such, and it takes the number over from exactly the
+    // attempt the operator was shown.
+    attempt_.facts.rework = true;
+    attempt_.facts.replacing = holder.earlier->id;
+    return true;
+}
+
+bool PagerOperations::beginAttempt(const QString& readyStatus) {
+    if (!attempt_.active)
+        return true;
+    attempt_.facts.configurationSha256 = configurationSha256(host_.workingImage());
+    std::optional<EarlierAttempt> taker;
+    switch (journal_->begin(attempt_.facts, &taker)) {
+    case AttemptJournal::Begin::Begun:
+        attempt_.begun = true;
+        return true;
+    case AttemptJournal::Begin::SerialTaken:
+        attemptFailed(AttemptEnd::DuplicateRefused);
+        failureEnd(serialTakenText(attempt_.facts.serial, taker.value_or(EarlierAttempt{})),
+                   readyStatus, true, QStringLiteral("Serial No. taken !"));
+        recordUnwrittenAttempt();
+        return false;
+    case AttemptJournal::Begin::Failed:
+        attempt_.active = false;
+        failureEnd(recordsUnusableText(journal_->errorString()), readyStatus, true,
+                   QStringLiteral("Not recorded !"));
+        return false;
+    }
+    return false;
+}
+
+void PagerOperations::finishAttempt(WriteResult result) {
+    if (!attempt_.active || !attempt_.begun)
+        return;
+    attempt_.active = false;
+    AttemptEnd end = AttemptEnd::Success;
+    if (result == WriteResult::WriteFailure)
+        end = AttemptEnd::WriteFail;
+    else if (result == WriteResult::VerifyFailure)
+        end = AttemptEnd::VerifyFail;
+    if (!journal_->finish(end, attempt_.clock.elapsed()))
+        warn(resultNotRecordedText(journal_->errorString()));
+}
+
+} // namespace kz

@@ -1,0 +1,291 @@
+// What Write and the serial-number run tell the production records, against the simulated
+// cradle: every attempt is recorded once with how it ended, a begun attempt is recorded before
+// the first block is stored, an attempt that cannot be recorded writes nothing, and a serial
+// number that an earlier attempt holds is programmed again only when the operator says so.
+#include "configuration_digest.h"
+#include "cradle_fixture.h"
+#include "pager_fields.h"
+#include "recording_journal.h"
+#include "serial_run_host.h"
+
+#include <QDateTime>
+
+namespace {
+
+using kz::AttemptEnd;
+using kz::AttemptKind;
+using Begin = kz::AttemptJournal::Begin;
+
+const QString kScanned = "948GH3d0012001";
+const QString kPagersOwn = "948GH3d0019999";
+const QString kDbError = "records.sqlite: disk I/O error";
+
+class NoteRunHost final : public kz::SerialRunHost {
+public:
+    explicit NoteRunHost(RecordingHost& host) : host_(host) {}
+    void focusSerialField() override { host_.events << "focusSerialField"; }
+    void checkOneChannel() override { host_.events << "checkOneChannel"; }
+
+private:
+    RecordingHost& host_;
+};
+
+class AttemptRecordsTest : public CradleFixture {
+protected:
+    void SetUp() override {
+        CradleFixture::SetUp();
+        operations.setAttemptJournal(&journal);
+    }
+    void startPager(const kz::TPagerImage& memory = pagerWithSerial(),
+                    const kz::sim::CradleFaults& faults = {}) {
+        startCradle(memory, faults);
+        journal.storedBlocks = [this] { return cradle->model().writtenAddresses().size(); };
+    }
+    static kz::TPagerImage pagerWithSerial() {
+        kz::TPagerImage memory = kz::sim::defaultCradleMemory();
+        kz::sim::setFirmware(memory, 2, 2, 0);
+        kz::sim::setSerialNumber(memory, kPagersOwn);
+        return memory;
+    }
+    void scan() { operations.programSerialNumber(kScanned, runHost); }
+    bool nothingWritten() const { return cradle->model().writtenAddresses().empty(); }
+
+    RecordingJournal journal;
+    NoteRunHost runHost{host};
+};
+
+TEST_F(AttemptRecordsTest, AWriteIsRecordedAsBegunBeforeItsFirstBlockAndFinishedAtItsEnd) {
+    startPager();
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    operations.Write1Click();
+
+    EXPECT_EQ(journal.calls, QStringList({"ready", "begin", "finish"}));
+    ASSERT_EQ(journal.entries.size(), 1u);
+    const RecordingJournal::Entry& e = journal.entries.front();
+    EXPECT_TRUE(e.begun);
+    EXPECT_EQ(e.blocksStoredAtBegin, 0u);
+    EXPECT_EQ(e.end, AttemptEnd::Success);
+    EXPECT_GE(e.durationMs, 0);
+    EXPECT_EQ(e.facts.kind, AttemptKind::Write);
+    EXPECT_EQ(e.facts.serial, kPagersOwn) << "the serial number the pager holds";
+    EXPECT_EQ(e.facts.port, cradle->portPath());
+    EXPECT_EQ(e.facts.firmware, "2.2.0");
+    EXPECT_EQ(e.facts.configurationSha256, kz::configurationSha256(pager()));
+    EXPECT_FALSE(e.facts.rework);
+    EXPECT_GE(e.facts.startedUtc, before.addMSecs(-1));
+    EXPECT_EQ(e.facts.startedUtc.timeSpec(), Qt::UTC);
+}
+
+TEST_F(AttemptRecordsTest, EveryEndOfAWriteIsRecordedOnce) {
+    kz::TPagerImage badSerialSum = pagerWithSerial();
+    kz::sim::setSerialNumber(badSerialSum, kPagersOwn, false);
+    const auto faults = [](auto set) {
+        kz::sim::CradleFaults f;
+        set(f);
+        return f;
+    };
+    const struct {
+        const char* name;
+        kz::TPagerImage memory;
+        kz::sim::CradleFaults faults;
+        AttemptEnd end;
+        bool begun;
+        const char* firmware;
+        const char* serial;
+    } cases[] = {
+        {"silent cradle", pagerWithSerial(), faults([](auto& f) { f.silentAfter = 0; }),
+         AttemptEnd::NoProgrammer, false, "", ""},
+        {"version block", pagerWithSerial(), faults([](auto& f) { f.badSumAt = 496; }),
+         AttemptEnd::VersionReadFail, false, "", ""},
+        {"header block", pagerWithSerial(), faults([](auto& f) { f.silentAfter = 2; }),
+         AttemptEnd::HeaderReadFail, false, "", ""},
+        {"serial block", pagerWithSerial(), faults([](auto& f) { f.badSumAt = 416; }),
+         AttemptEnd::SerialReadFail, false, "2.2.0", ""},
+        {"serial sum",
+         badSerialSum,
+         {},
+         AttemptEnd::SerialChecksumError,
+         false,
+         "2.2.0",
+         "948GH3d0019999"},
+        {"block refused", pagerWithSerial(), faults([](auto& f) { f.refuseWriteAt = 64; }),
+         AttemptEnd::WriteFail, true, "2.2.0", "948GH3d0019999"},
+        {"block misstored", pagerWithSerial(), faults([](auto& f) { f.misstoreAt = 96; }),
+         AttemptEnd::VerifyFail, true, "2.2.0", "948GH3d0019999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal = RecordingJournal{};
+        startPager(c.memory, c.faults);
+        operations.Write1Click();
+        ASSERT_EQ(journal.entries.size(), 1u);
+        const RecordingJournal::Entry& e = journal.entries.front();
+        EXPECT_EQ(e.end, c.end);
+        EXPECT_EQ(e.begun, c.begun);
+        EXPECT_EQ(e.facts.firmware, c.firmware);
+        EXPECT_EQ(e.facts.serial, c.serial);
+        EXPECT_EQ(journal.calls.count("finish") + journal.calls.count("add"), 1);
+    }
+}
+
+TEST_F(AttemptRecordsTest, ReadAndVerifyAreNotAttempts) {
+    startPager();
+    operations.Read1Click();
+    operations.Verify1Click();
+    EXPECT_TRUE(journal.calls.isEmpty());
+}
+
+TEST_F(AttemptRecordsTest, RecordsThatCannotBeUsedStopTheAttemptBeforeThePager) {
+    const QString unusable = "The production records cannot be used:\n" + kDbError +
+                             "\n\nNothing was written to the pager.";
+    for (const bool serialRun : {false, true}) {
+        SCOPED_TRACE(serialRun ? "serial-number run" : "Write");
+        journal = RecordingJournal{};
+        journal.readyFails = true;
+        recorder.clear();
+        host.statuses.clear();
+        startPager();
+        serialRun ? scan() : operations.Write1Click();
+        EXPECT_EQ(journal.calls, QStringList{"ready"});
+        EXPECT_EQ(recorder.texts(), QStringList{unusable});
+        EXPECT_TRUE(host.statuses.isEmpty()) << "not even the board check";
+        EXPECT_TRUE(nothingWritten());
+        EXPECT_FALSE(port.isOpen());
+        EXPECT_FALSE(operations.busy());
+    }
+}
+
+TEST_F(AttemptRecordsTest, AnAttemptThatCannotBeRecordedAsBegunWritesNothing) {
+    journal.beginAnswer = Begin::Failed;
+    startPager();
+    operations.Write1Click();
+    EXPECT_TRUE(nothingWritten());
+    EXPECT_EQ(recorder.texts(), QStringList{"The production records cannot be used:\n" + kDbError +
+                                            "\n\nNothing was written to the pager."});
+    EXPECT_EQ(host.lastOutcome, "Not recorded !");
+    EXPECT_TRUE(host.lastOutcomeFailed);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(host.enabled);
+    EXPECT_FALSE(host.progressShown);
+    EXPECT_EQ(journal.calls, QStringList({"ready", "begin"}));
+}
+
+TEST_F(AttemptRecordsTest, AResultThatCannotBeRecordedIsToldAfterTheTransfer) {
+    journal.finishFails = true;
+    startPager();
+    operations.Write1Click();
+    EXPECT_FALSE(nothingWritten());
+    EXPECT_EQ(host.lastOutcome, "Write Success !");
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"The result of this attempt is missing from the production records:\n" +
+                          kDbError + "\n\nIt stays recorded as interrupted."});
+    EXPECT_EQ(host.events.last(), "message(port closed):" + recorder.texts().front());
+}
+
+TEST_F(AttemptRecordsTest, AScanIsRecordedUnderTheScannedNumber) {
+    startPager();
+    scan();
+    EXPECT_EQ(journal.calls, QStringList({"ready", "holderOf:" + kScanned, "begin", "finish"}));
+    ASSERT_EQ(journal.entries.size(), 1u);
+    const RecordingJournal::Entry& e = journal.entries.front();
+    EXPECT_EQ(e.facts.kind, AttemptKind::SerialRun);
+    EXPECT_EQ(e.facts.serial, kScanned);
+    EXPECT_EQ(e.blocksStoredAtBegin, 0u);
+    EXPECT_EQ(e.end, AttemptEnd::Success);
+    EXPECT_EQ(e.facts.configurationSha256, kz::configurationSha256(pager()));
+}
+
+TEST_F(AttemptRecordsTest, AnEarlierHolderIsNamedAndNoWritesNothing) {
+    kz::EarlierAttempt earlier;
+    earlier.id = 41;
+    earlier.timeUtc = QDateTime(QDate(2026, 11, 2), QTime(7, 5, 31, 250), Qt::UTC);
+    earlier.station = "line-2";
+    earlier.port = "/dev/ttyUSB1";
+    const QString when = earlier.timeUtc.toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
+    const QString question = "\n\nProgram this pager again with the same serial number?";
+    const struct {
+        bool succeeded;
+        QString text;
+    } holders[] = {
+        {true, "Serial No. 948GH3d0012001 was programmed on " + when +
+                   " at station line-2, port /dev/ttyUSB1." + question},
+        {false, "Serial No. 948GH3d0012001 has an unfinished attempt of " + when +
+                    " at station line-2, port /dev/ttyUSB1." + question},
+    };
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.succeeded);
+        journal = RecordingJournal{};
+        earlier.succeeded = h.succeeded;
+        journal.holder = earlier;
+        recorder.clear();
+        host.events.clear();
+        startPager();
+        recorder.answer({kz::MessageButton::No});
+        scan();
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        const kz::Message& asked = recorder.messages().front();
+        EXPECT_EQ(asked.text, h.text);
+        EXPECT_EQ(asked.icon, kz::MessageIcon::Question);
+        EXPECT_EQ(asked.buttons, kz::MessageButtons::YesNo);
+        EXPECT_TRUE(nothingWritten());
+        EXPECT_EQ(cradle->model().requestCount(), 0) << "the pager is not even asked";
+        ASSERT_EQ(journal.entries.size(), 1u);
+        EXPECT_EQ(journal.entries.front().end, AttemptEnd::DuplicateRefused);
+        EXPECT_EQ(journal.entries.front().facts.serial, kScanned);
+        EXPECT_EQ(host.events.count("focusSerialField"), 1);
+    }
+}
+
+TEST_F(AttemptRecordsTest, YesProgramsThePagerAgainAsReworkOfThatAttempt) {
+    kz::EarlierAttempt earlier;
+    earlier.id = 41;
+    earlier.timeUtc = QDateTime::currentDateTimeUtc().addDays(-1);
+    earlier.succeeded = true;
+    journal.holder = earlier;
+    startPager();
+    recorder.answer({kz::MessageButton::Yes});
+    scan();
+    EXPECT_FALSE(nothingWritten());
+    ASSERT_EQ(journal.entries.size(), 1u);
+    EXPECT_TRUE(journal.entries.front().facts.rework);
+    EXPECT_EQ(journal.entries.front().facts.replacing, 41);
+    EXPECT_EQ(journal.entries.front().end, AttemptEnd::Success);
+}
+
+TEST_F(AttemptRecordsTest, ANumberTakenMeanwhileIsRefusedAndWritesNothing) {
+    kz::EarlierAttempt taker;
+    taker.id = 7;
+    taker.timeUtc = QDateTime::currentDateTimeUtc();
+    taker.station = "line-3";
+    taker.port = "/dev/ttyUSB0";
+    journal.beginAnswer = Begin::SerialTaken;
+    journal.taker = taker;
+    startPager();
+    scan();
+    EXPECT_TRUE(nothingWritten());
+    EXPECT_EQ(recorder.texts(),
+              QStringList{"Serial No. 948GH3d0012001 was taken by another attempt on " +
+                          taker.timeUtc.toLocalTime().toString("yyyy-MM-dd hh:mm:ss") +
+                          " at station line-3, port /dev/ttyUSB0.\n\nNothing was written to the "
+                          "pager."});
+    ASSERT_EQ(journal.entries.size(), 1u);
+    EXPECT_EQ(journal.entries.front().end, AttemptEnd::DuplicateRefused);
+    EXPECT_FALSE(journal.entries.front().begun);
+    EXPECT_FALSE(port.isOpen());
+    EXPECT_TRUE(host.enabled);
+    EXPECT_EQ(host.events.last(), "focusSerialField");
+}
+
+TEST_F(AttemptRecordsTest, ASingleChannelRefusalIsRecorded) {
+    kz::TPagerImage memory = pagerWithSerial();
+    kz::sim::setSingleChannel(memory);
+    host.image.setByte(PagerField::oneChannelMark2, PagerValue::twoChannelPager);
+    startPager(memory);
+    scan();
+    ASSERT_EQ(journal.entries.size(), 1u);
+    EXPECT_EQ(journal.entries.front().end, AttemptEnd::SingleChannelRefused);
+    EXPECT_EQ(journal.entries.front().facts.firmware, "2.2.0");
+    EXPECT_TRUE(nothingWritten());
+}
+
+} // namespace
