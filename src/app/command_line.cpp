@@ -9,10 +9,6 @@
 
 namespace kz {
 
-QString programVersionNumber() {
-    return QStringLiteral("%1.%2.%3").arg(versionMajor()).arg(versionMinor()).arg(versionPatch());
-}
-
 ProgramOptions addProgramOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(QStringLiteral(
         "Programming tool for TQ615 pagers: reads a pager's configuration through the "
@@ -27,9 +23,26 @@ ProgramOptions addProgramOptions(QCommandLineParser& parser) {
             QStringLiteral("port"),
             QStringLiteral("Also list the serial port at <path> (may be given more than once)."),
             QStringLiteral("path")),
+        QCommandLineOption(
+            QStringLiteral("database"),
+            QStringLiteral("Keep the production records in <url>: sqlite:PATH, a file path, or "
+                           "postgresql://USER@HOST[:PORT]/DBNAME (default: KZ904_DATABASE, else "
+                           "production.sqlite in the start-up folder)."),
+            QStringLiteral("url")),
+        QCommandLineOption(QStringLiteral("station"),
+                           QStringLiteral("Record attempts as made at station <name> (default: "
+                                          "KZ904_STATION, else the host name)."),
+                           QStringLiteral("name")),
+        QCommandLineOption(QStringLiteral("operator"),
+                           QStringLiteral("Record attempts as made by <name> (default: "
+                                          "KZ904_OPERATOR, else the login name)."),
+                           QStringLiteral("name")),
     };
     parser.addOption(options.simulate);
     parser.addOption(options.port);
+    parser.addOption(options.database);
+    parser.addOption(options.station);
+    parser.addOption(options.operatorName);
     return options;
 }
 
@@ -37,6 +50,9 @@ StartOptions startOptionsFrom(const QCommandLineParser& parser, const ProgramOpt
     StartOptions start;
     start.simulate = parser.isSet(options.simulate);
     start.extraPorts = parser.values(options.port);
+    start.database = parser.value(options.database);
+    start.station = parser.value(options.station);
+    start.operatorName = parser.value(options.operatorName);
     return start;
 }
 

@@ -13,10 +13,10 @@ namespace kz {
 struct ProgramOptions {
     QCommandLineOption simulate;
     QCommandLineOption port;
+    QCommandLineOption database;
+    QCommandLineOption station;
+    QCommandLineOption operatorName;
 };
-
-// The version as --version prints it: "1.0.8", the digits of the program version.
-QString programVersionNumber();
 
 // Gives `parser` the program's description, --help, --version and the options of a run.
 ProgramOptions addProgramOptions(QCommandLineParser& parser);

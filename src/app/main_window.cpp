@@ -52,6 +52,7 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });
     connect(Advance2, &QAction::triggered, this, &TForm1::Advance2Click);
+    link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
 }
 
 TForm1::~TForm1() = default;

@@ -6,6 +6,9 @@
 #include "message_service.h"
 #include "port_list.h"
 #include "progress_window.h"
+#include "record_location.h"
+#include "recorded_attempts.h"
+#include "recording_identity.h"
 #include "serial_number_field.h"
 
 #ifdef KZ904_HAVE_PTY_CRADLE
@@ -41,6 +44,7 @@ MainWindowLink::MainWindowLink(TForm1& form, const StartOptions& options)
 MainWindowLink::~MainWindowLink() {
     // The port goes before the cradle it may be talking to.
     port_.close();
+    operations_.setAttemptJournal(nullptr);
 }
 
 void MainWindowLink::connectControls() {
@@ -59,6 +63,15 @@ void MainWindowLink::connectControls() {
                                        form_.cboCall->currentIndex());
         });
     }
+}
+
+void MainWindowLink::startRecording(const QString& startupDirectory,
+                                    std::function<QString()> templateFile) {
+    records_ = std::make_unique<RecordedAttempts>(
+        records::databaseUrl(options_.database, startupDirectory), stationName(options_.station),
+        operatorName(options_.operatorName));
+    records_->setTemplateSource(std::move(templateFile));
+    operations_.setAttemptJournal(records_.get());
 }
 
 void MainWindowLink::startSerialRun(const QString& serial) {
@@ -191,6 +204,9 @@ void MainWindowLink::selectPortIndex(int index) {
 }
 
 void MainWindowLink::runLoadingPass() {
+    // Only a Read shows a new image from here: the configuration is the pager's now, not a
+    // table file's.
+    form_.fileCommands().forgetTemplate();
     form_.loadImageIntoEditor();
 }
 

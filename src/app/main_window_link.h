@@ -12,6 +12,7 @@
 
 class QLabel;
 
+#include <functional>
 #include <memory>
 
 class TForm1;
@@ -21,6 +22,7 @@ namespace kz {
 namespace sim {
 class PtyCradle;
 }
+class RecordedAttempts;
 
 // The main window's side of the programmer link: it owns the serial port, the pager operations
 // and the bench strip, connects the Pager menu and the bench buttons, and shows what the
@@ -42,6 +44,10 @@ public:
     void buildPortList();
     void startUpSearch();
     void closePort() { port_.close(); }
+    // Write and the serial-number run record their attempts from now on, in the database the
+    // start options name (or the start-up folder's production.sqlite); `templateFile` names the
+    // table file the configuration came from at each attempt.
+    void startRecording(const QString& startupDirectory, std::function<QString()> templateFile);
 
     PagerOperations& operations() { return operations_; }
     TCommPort& port() { return port_; }
@@ -93,6 +99,7 @@ private:
     PagerOperations operations_;
     BenchCommands bench_;
     std::unique_ptr<sim::PtyCradle> cradle_;
+    std::unique_ptr<RecordedAttempts> records_;
     SerialNumberField* serialField_ = nullptr; // owned by the field
 };
 

@@ -19,6 +19,13 @@ struct StartOptions {
     // The serial ports to list instead of asking the system, without the COM1..COM16 fallback:
     // tests give their own (often none), so that no window under test touches real hardware.
     std::optional<QStringList> systemPorts;
+    // The production records (--database URL); empty: KZ904_DATABASE, else production.sqlite in
+    // the start-up folder.
+    QString database;
+    // Who records the attempts (--station, --operator); empty: KZ904_STATION and KZ904_OPERATOR,
+    // else the host name and the login name.
+    QString station;
+    QString operatorName;
 };
 
 } // namespace kz

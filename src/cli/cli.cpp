@@ -28,6 +28,8 @@ const std::vector<Subcommand>& subcommands() {
         {"dump", "list every field of a table file", dumpCommand},
         {"diff", "list the fields that differ between two table files or a file and the pager",
          diffCommand},
+        {"history", "list the programming attempts of the production records", historyCommand},
+        {"stats", "count the programming attempts by result", statsCommand},
     };
     return list;
 }
@@ -46,7 +48,7 @@ QString overview() {
                            "command\n\n"
                            "Exit status: 0 done or equal, 1 different or verify failed, 2 usage, "
                            "3 file error, 4 port unusable, 5 no answer from the programmer, "
-                           "6 transfer failed.\n");
+                           "6 transfer failed, 7 production records unusable.\n");
     return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include "exit_status.h"
 #include "progress_display.h"
+#include "record_location.h"
+#include "recording_identity.h"
 #include "table_file.h"
 
 #include <QDir>
@@ -22,6 +24,23 @@ const QCommandLineOption kSimulateOption(
     QStringLiteral("Use a simulated programmer with a pager in it, paced like the real line."));
 const QCommandLineOption kQuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
                                       QStringLiteral("Show no progress."));
+const QCommandLineOption kDatabaseOption(
+    QStringLiteral("database"),
+    QStringLiteral("The production records: sqlite:PATH, a file path, or "
+                   "postgresql://USER@HOST[:PORT]/DBNAME (the password from PGPASSWORD or "
+                   "~/.pgpass). Default: KZ904_DATABASE, else production.sqlite in the current "
+                   "folder."),
+    QStringLiteral("URL"));
+const QCommandLineOption kStationOption(
+    QStringLiteral("station"),
+    QStringLiteral("The station the attempt is recorded at (default: KZ904_STATION, else the "
+                   "host name)."),
+    QStringLiteral("NAME"));
+const QCommandLineOption kOperatorOption(
+    QStringLiteral("operator"),
+    QStringLiteral("The operator the attempt is recorded for (default: KZ904_OPERATOR, else the "
+                   "login name)."),
+    QStringLiteral("NAME"));
 
 } // namespace
 
@@ -36,6 +55,26 @@ void CommandLine::addLinkOptions() {
     parser_.addOption(kPortOption);
     parser_.addOption(kSimulateOption);
     parser_.addOption(kQuietOption);
+}
+
+void CommandLine::addRecordOptions(bool recording) {
+    parser_.addOption(kDatabaseOption);
+    if (recording) {
+        parser_.addOption(kStationOption);
+        parser_.addOption(kOperatorOption);
+    }
+}
+
+QString CommandLine::databaseUrl() const {
+    return records::databaseUrl(parser_.value(kDatabaseOption), QDir::currentPath());
+}
+
+QString CommandLine::station() const {
+    return stationName(parser_.value(kStationOption));
+}
+
+QString CommandLine::operatorName() const {
+    return kz::operatorName(parser_.value(kOperatorOption));
 }
 
 QString CommandLine::helpText() const {

@@ -24,6 +24,13 @@ public:
     QCommandLineParser& parser() { return parser_; }
     // Adds -p/--port, --simulate and -q/--quiet.
     void addLinkOptions();
+    // Adds --database (and, for a command that records attempts, --station and --operator).
+    void addRecordOptions(bool recording);
+    // The production records the options name: --database, else KZ904_DATABASE, else
+    // production.sqlite in the current folder.
+    QString databaseUrl() const;
+    QString station() const;
+    QString operatorName() const;
     // kSuccess to go on; otherwise the status to exit with (help shown: `done` is set).
     int parse(const QStringList& arguments, Console& console, bool& done, int minPositional,
               int maxPositional);

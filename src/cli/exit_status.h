@@ -12,6 +12,7 @@ enum ExitStatus : int {
     kPortUnusable = 4,   // the port cannot be opened (absent, in use, not permitted)
     kNoAnswer = 5,       // the programmer or pager did not answer
     kTransferFailed = 6, // the pager answered but the operation failed (write, read, sums)
+    kRecordsUnusable = 7, // the production records cannot be opened, read or written
 };
 
 } // namespace kz::cli

@@ -100,14 +100,35 @@ Outcome PagerSession::judge(const QString& expectedSuccess, bool differenceIsFai
     const auto failure = [&](int status, const QString& reason) {
         return Outcome{status, port + QStringLiteral(": ") + reason};
     };
+    // The records' messages, whose texts end with the reason: told by their first line.
+    const auto recordsMessage = [&](const QString& text) {
+        const QString head = text.left(text.indexOf(u'\n'));
+        return std::find_if(messages_.shown().begin(), messages_.shown().end(),
+                            [&](const Message& m) { return m.text.startsWith(head); });
+    };
+    const auto none = messages_.shown().end();
     for (const Message& message : messages_.shown()) {
         if (message.text == PagerOperations::boardNotRespondingText())
             return failure(kNoAnswer, oneLine(message));
         if (message.text.startsWith(QStringLiteral("Error opening comm port")))
             return failure(kPortUnusable, oneLine(message));
     }
-    if (!host_.outcomeFailed() && host_.outcome() == expectedSuccess)
+    if (const auto unusable = recordsMessage(PagerOperations::recordsUnusableText({}));
+        unusable != none)
+        return {kRecordsUnusable, oneLine(*unusable)};
+    // An attempt whose record is incomplete: a successful one is a failure of the records (the
+    // pager is programmed, the records do not say so); a failed one keeps its own status, and
+    // its line tells of the records too.
+    QString missingRecord;
+    for (const QString& text : {PagerOperations::resultNotRecordedText({}),
+                                PagerOperations::attemptNotRecordedText({})})
+        if (const auto missing = recordsMessage(text); missing != none)
+            missingRecord = oneLine(*missing);
+    if (!host_.outcomeFailed() && host_.outcome() == expectedSuccess) {
+        if (!missingRecord.isEmpty())
+            return failure(kRecordsUnusable, host_.outcome() + u' ' + missingRecord);
         return {};
+    }
     QString reason = host_.outcome();
     if (reason.isEmpty() && !messages_.shown().empty())
         reason = oneLine(messages_.shown().back());
@@ -125,6 +146,8 @@ Outcome PagerSession::judge(const QString& expectedSuccess, bool differenceIsFai
                 : QStringLiteral(" (%1 could not be written: %2)")
                       .arg(QDir::toNativeSeparators(dump), saveError->detail);
     }
+    if (!missingRecord.isEmpty())
+        reason += QStringLiteral("; ") + missingRecord;
     return failure(kTransferFailed, reason);
 }
 
@@ -137,10 +160,12 @@ Outcome PagerSession::read(TPagerImage& image) {
     return outcome;
 }
 
-Outcome PagerSession::write(const TPagerImage& image) {
+Outcome PagerSession::write(const TPagerImage& image, AttemptJournal* journal) {
     messages_.clear();
     host_.image = image;
+    operations_.setAttemptJournal(journal);
     operations_.Write1Click();
+    operations_.setAttemptJournal(nullptr);
     return judge(QStringLiteral("Write Success !"), false);
 }
 

@@ -48,8 +48,9 @@ public:
 
     // The pager's image into `image`.
     Outcome read(TPagerImage& image);
-    // The image to the pager, as the window's Write stores it.
-    Outcome write(const TPagerImage& image);
+    // The image to the pager, as the window's Write stores it. With `journal` the attempt is
+    // recorded (and not made when it cannot be).
+    Outcome write(const TPagerImage& image, AttemptJournal* journal = nullptr);
     // Compares all 512 bytes of the pager with the image as it stands (the window's Verify).
     Outcome verify(const TPagerImage& image);
     // Compares the pager with what write(image) stores there: the image with the pager's own

@@ -5,6 +5,7 @@
 #include "image_text.h"
 #include "pager_session.h"
 #include "progress_display.h"
+#include "recorded_attempts.h"
 #include "table_file.h"
 
 #include <QCommandLineOption>
@@ -77,11 +78,15 @@ int fileToPager(const QStringList& arguments, Console& console, const QString& c
                 const QString& description, bool write) {
     CommandLine line(command,
                      command +
-                         (write ? QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--verify]")
+                         (write ? QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--verify] "
+                                                 "[--database URL] [--station NAME] "
+                                                 "[--operator NAME]")
                                 : QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--exact]")),
                      description);
     line.addLinkOptions();
     line.parser().addOption(write ? kVerifyOption : kExactOption);
+    if (write)
+        line.addRecordOptions(true);
     line.parser().addPositionalArgument(QStringLiteral("FILE"),
                                         QStringLiteral("The table file (512 bytes)."));
     bool done = false;
@@ -94,7 +99,11 @@ int fileToPager(const QStringList& arguments, Console& console, const QString& c
         return fail(console, kFileError, error);
     return withSession(line, console, [&](PagerSession& session) {
         if (write) {
-            const Outcome outcome = session.write(*image);
+            // Every write is a programming attempt of the production records.
+            RecordedAttempts records(line.databaseUrl(), line.station(), line.operatorName());
+            const QString templateFile = QFileInfo(path).absoluteFilePath();
+            records.setTemplateSource([templateFile] { return templateFile; });
+            const Outcome outcome = session.write(*image, &records);
             if (!outcome.ok() || !line.parser().isSet(kVerifyOption))
                 return outcome;
         } else if (line.parser().isSet(kExactOption)) {
@@ -145,7 +154,9 @@ int writeCommand(const QStringList& arguments, Console& console) {
                                       "block by block with a read-back of each, as the window's "
                                       "Write does: the pager keeps its own header and serial "
                                       "number, the image sum and the program version are "
-                                      "stamped."),
+                                      "stamped. The attempt goes into the production records "
+                                      "(see 'history'); when they cannot be used, nothing is "
+                                      "written."),
                        true);
 }
 

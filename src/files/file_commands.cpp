@@ -74,6 +74,7 @@ void FileCommands::Open1Click() {
     host_.showTimingUnit(timingUnitForFirmware(image.firmwareVersionValue()));
     host_.runLoadingPass();
     host_.setCaption(captionWithFile(programTitle_, *chosen));
+    templateFile_ = QFileInfo(*chosen).absoluteFilePath();
 }
 
 void FileCommands::SaveAs1Click() {
@@ -104,8 +105,10 @@ bool FileCommands::saveTo(const QString& name) {
 
     const QString path = resolve(name);
     QString reason;
-    if (writeTableFile(path, image, startupDirectory_, &reason))
+    if (writeTableFile(path, image, startupDirectory_, &reason)) {
+        templateFile_ = QFileInfo(path).absoluteFilePath();
         return true;
+    }
     warn(QStringLiteral("Could not save the table file \"%1\": %2").arg(path, reason));
     return false;
 }
@@ -134,6 +137,7 @@ void FileCommands::Recallfaxtorysetup1Click() {
     factory_.storeImageSum();
 
     host_.workingImage() = factory_;
+    templateFile_.clear();
     host_.showTimingUnit(TimingUnit::FiftyMs);
     host_.runLoadingPass();
     host_.hideFirmwareLabel();
@@ -150,9 +154,10 @@ void FileCommands::loadDefaultTable() {
     // believing it is theirs, and a later Save would offer to replace the file. The start-up
     // goes on with the built-in image.
     QString reason;
-    if (const auto bytes = readTableFile(path, &reason))
+    if (const auto bytes = readTableFile(path, &reason)) {
         copyTableBytes(*bytes, host_.workingImage());
-    else
+        templateFile_ = QFileInfo(path).absoluteFilePath();
+    } else
         showReadFailure(reason);
     host_.runLoadingPass();
 }

@@ -23,6 +23,12 @@ public:
 
     // The file "&Save" writes: "default.tbl" at start, the name chosen in "Save As ...".
     const QString& saveTarget() const { return saveTarget_; }
+    // The table file the working configuration came from, as the production records name an
+    // attempt's template: the file last opened, loaded at start-up or saved, by its full path.
+    // Empty when the configuration is none of them (the factory setup, or one read from a pager:
+    // forgetTemplate()).
+    const QString& templateFile() const { return templateFile_; }
+    void forgetTemplate() { templateFile_.clear(); }
     // The factory image as it stands now: Restore adjusts it and the changes stay for the run.
     const TPagerImage& factoryImage() const { return factory_; }
 
@@ -43,6 +49,7 @@ private:
     QString startupDirectory_;
     QString programTitle_;
     QString saveTarget_;
+    QString templateFile_;
     TPagerImage factory_;
 };
 

@@ -46,4 +46,8 @@ void stampIdentity(TPagerImage& image) {
     stampToolVersion(image);
 }
 
+QString programVersionNumber() {
+    return QStringLiteral("%1.%2.%3").arg(versionMajor()).arg(versionMinor()).arg(versionPatch());
+}
+
 } // namespace kz

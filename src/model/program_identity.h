@@ -2,6 +2,8 @@
 
 #include "pager_image.h"
 
+#include <QString>
+
 #include <string>
 #include <string_view>
 
@@ -23,6 +25,9 @@ std::string identityField();
 int versionMajor();
 int versionMinor();
 int versionPatch();
+// "1.0.8": the digits of the program version, as --version prints them and the production
+// records keep them.
+QString programVersionNumber();
 
 // Stores the program version into toolVersion (510..511).
 void stampToolVersion(TPagerImage& image);

@@ -1,10 +1,16 @@
 // The kz904-cli executable itself: exit statuses and streams as a script sees them.
 #include "cradle_memory.h"
 #include "qstring_printer.h"
+#include "record_store.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +56,55 @@ TEST(CliExecutable, RefusesAShortFileWithItsSize) {
     EXPECT_EQ(write.status, 3);
     EXPECT_EQ(write.err, "kz904-cli: short.tbl: 100 bytes; a table file holds exactly 512\n");
     EXPECT_EQ(runExecutable({"write"}, dir.path()).status, 2);
+}
+
+} // namespace
+
+namespace {
+
+// A write killed while it writes leaves its attempt in the records as begun and never ended:
+// "interrupted", never nothing.
+TEST(CliExecutable, AWriteKilledWhileItWritesLeavesAnInterruptedRecord) {
+    QTemporaryDir dir;
+    const QString table = dir.filePath("fleet.tbl");
+    QFile file(table);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const kz::TPagerImage image = kz::sim::defaultCradleMemory();
+    file.write(reinterpret_cast<const char*>(image.data()), kz::TPagerImage::kSize);
+    file.close();
+
+    // The simulated cradle is paced like the 9600-baud line: the blocks take well over a second,
+    // and the attempt is recorded as begun before the first of them.
+    QProcess write;
+    write.setWorkingDirectory(dir.path());
+    write.start(QStringLiteral(KZ904_CLI), {"write", "-q", "fleet.tbl", "--simulate"});
+    ASSERT_TRUE(write.waitForStarted());
+    const QString database = dir.filePath("production.sqlite");
+    const auto begun = [&] {
+        if (!QFile::exists(database))
+            return false; // not made here: the write makes it
+        QString error;
+        const auto store = kz::records::RecordStore::open(database, &error);
+        if (!store)
+            return false;
+        const auto rows = store->history({});
+        return rows && rows->size() == 1 &&
+               rows->front().result == kz::records::AttemptResult::Interrupted;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!begun() && write.state() == QProcess::Running && clock.elapsed() < 20000)
+        QThread::msleep(5);
+    ASSERT_EQ(write.state(), QProcess::Running) << "the write ended before it could be stopped";
+    write.kill();
+    ASSERT_TRUE(write.waitForFinished(10000));
+
+    const Finished history = runExecutable({"history", "--json"}, dir.path());
+    ASSERT_EQ(history.status, 0) << history.err.toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(history.out.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first()["result"].toString(), "interrupted");
+    EXPECT_EQ(rows.first()["kind"].toString(), "write");
 }
 
 } // namespace

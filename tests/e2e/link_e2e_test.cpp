@@ -2,6 +2,7 @@
 // pseudo-terminal.
 #include "comm_port.h"
 #include "cradle_memory.h"
+#include "link_e2e_fixture.h"
 #include "link_frames.h"
 #include "main_window.h"
 #include "main_window_link.h"
@@ -35,48 +36,6 @@
 #include <cstdlib>
 
 namespace {
-
-const QString kBoardText = "The Board is not responding ! \nPlease check your programer ready "
-                           "\nand COM port connect properly !";
-
-class LinkE2eTest : public ::testing::Test {
-protected:
-    void startCradle(kz::TPagerImage memory = kz::sim::defaultCradleMemory(),
-                     const kz::sim::CradleFaults& faults = {}) {
-        cradle = std::make_unique<kz::sim::PtyCradle>(memory);
-        cradle->model().setFaults(faults);
-        ASSERT_TRUE(cradle->start());
-    }
-
-    // Builds and shows the main window with `ports` listed; the first show searches them.
-    void showWindow(QStringList ports, bool simulate = false) {
-        kz::StartOptions options = testStartOptions(dir.path());
-        options.extraPorts = ports;
-        options.simulate = simulate;
-        form = std::make_unique<TForm1>(options);
-        form->pagerLink().operations().link().setTiming({2, 5, 101});
-        ASSERT_TRUE(showAndStartUp(*form));
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    }
-
-    kz::TCommPort& port() { return form->pagerLink().port(); }
-    kz::TPagerImage pager() const { return cradle->model().memory(); }
-    QString state() const { return form->progressWindow()->state(); }
-    // What the editor holds after `bytes` became the working image: the loading pass writes some
-    // fields back normalised (synthesizer words, step codes, squelch presets), so a Read leaves
-    // the pager's memory as this, not byte for byte. Leaves the window holding it.
-    kz::TPagerImage shownByEditor(const kz::TPagerImage& bytes) {
-        form->image() = bytes;
-        form->loadImageIntoEditor();
-        return form->image();
-    }
-
-    QTemporaryDir dir;
-    MessageRecorder recorder;
-    std::unique_ptr<kz::sim::PtyCradle> cradle;
-    std::unique_ptr<TForm1> form;
-};
 
 TEST_F(LinkE2eTest, StartUpFindsTheCradleAndKeepsItsPortOpen) {
     startCradle();

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    // The production records, station and operator of the machine the tests run on are not
+    // the tests': a test names its own database, in a folder of its own.
+    for (const char* variable : {"KZ904_DATABASE", "KZ904_STATION", "KZ904_OPERATOR"})
+        qunsetenv(variable);
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "attempt_journal.h"
+#include "record_store.h"
+
+#include <functional>
+#include <memory>
+
+// The pager operations' attempts in the production records: the glue between what the
+// operations know (the pager, the port) and a record store (the database), with the station,
+// the operator and the tool version of this program. The store is opened at the first attempt
+// and kept; one that could not be opened is tried again at the next.
+namespace kz {
+
+class RecordedAttempts final : public AttemptJournal {
+public:
+    RecordedAttempts(QString databaseUrl, QString station, QString operatorName);
+    ~RecordedAttempts() override;
+
+    // The table file the configuration came from, asked at each attempt (empty: none).
+    void setTemplateSource(std::function<QString()> source) { templateSource_ = std::move(source); }
+
+    bool ready() override;
+    Holder holderOf(const QString& serial) override;
+    Begin begin(const AttemptFacts& facts, std::optional<EarlierAttempt>* taker) override;
+    bool finish(AttemptEnd end, qint64 durationMs) override;
+    bool add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) override;
+    QString errorString() const override { return error_; }
+
+private:
+    records::Attempt rowOf(const AttemptFacts& facts) const;
+    bool failed();
+
+    QString url_;
+    QString station_;
+    QString operator_;
+    std::function<QString()> templateSource_;
+    std::unique_ptr<records::RecordStore> store_;
+    records::Attempt begun_;
+    QString error_;
+};
+
+} // namespace kz

@@ -1,0 +1,67 @@
+#pragma once
+
+// The real main window against a simulated cradle on a pseudo-terminal, with start-up files (and
+// the production records) in a folder of the test's own.
+#include "cradle_memory.h"
+#include "main_window.h"
+#include "main_window_link.h"
+#include "message_recorder.h"
+#include "progress_window.h"
+#include "pty_cradle.h"
+#include "started_window.h"
+#include "test_start_options.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+inline const QString kBoardText =
+    "The Board is not responding ! \nPlease check your programer ready "
+    "\nand COM port connect properly !";
+
+class LinkE2eTest : public ::testing::Test {
+protected:
+    void startCradle(kz::TPagerImage memory = kz::sim::defaultCradleMemory(),
+                     const kz::sim::CradleFaults& faults = {}) {
+        cradle = std::make_unique<kz::sim::PtyCradle>(memory);
+        cradle->model().setFaults(faults);
+        ASSERT_TRUE(cradle->start());
+    }
+
+    // Builds and shows the main window with `ports` listed; the first show searches them.
+    void showWindow(QStringList ports, bool simulate = false) {
+        kz::StartOptions options = testStartOptions(dir.path());
+        options.extraPorts = ports;
+        options.simulate = simulate;
+        if (adjustOptions)
+            adjustOptions(options);
+        form = std::make_unique<TForm1>(options);
+        form->pagerLink().operations().link().setTiming({2, 5, 101});
+        ASSERT_TRUE(showAndStartUp(*form));
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    kz::TCommPort& port() { return form->pagerLink().port(); }
+    kz::TPagerImage pager() const { return cradle->model().memory(); }
+    QString state() const { return form->progressWindow()->state(); }
+    // What the editor holds after `bytes` became the working image: the loading pass writes some
+    // fields back normalised (synthesizer words, step codes, squelch presets), so a Read leaves
+    // the pager's memory as this, not byte for byte. Leaves the window holding it.
+    kz::TPagerImage shownByEditor(const kz::TPagerImage& bytes) {
+        form->image() = bytes;
+        form->loadImageIntoEditor();
+        return form->image();
+    }
+
+    // Applied to the start options before the window is built.
+    std::function<void(kz::StartOptions&)> adjustOptions;
+    QTemporaryDir dir;
+    MessageRecorder recorder;
+    std::unique_ptr<kz::sim::PtyCradle> cradle;
+    std::unique_ptr<TForm1> form;
+};
