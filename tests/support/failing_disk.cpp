@@ -39,15 +39,15 @@ namespace {
 const QString kFiller = QStringLiteral(".filler");
 } // namespace
 
-FailingDisk::FailingDisk(DiskFault fault) : fault_(fault) {
+FailingDisk::FailingDisk(DiskFault fault, int tmpfsKiB) : fault_(fault) {
     folder_ = root_.filePath(QStringLiteral("disk"));
     QDir().mkpath(folder_);
     if (fault_ != DiskFault::FullTmpfs)
         return;
 #ifdef Q_OS_LINUX
-    // Room for a few table files and their backups, one page each.
     const QByteArray target = QFile::encodeName(folder_);
-    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=16k,mode=0700") ==
+    const QByteArray options = "size=" + QByteArray::number(tmpfsKiB) + "k,mode=0700";
+    if (::mount("tmpfs", target.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) ==
         0)
         mounted_ = true;
     else
@@ -55,6 +55,7 @@ FailingDisk::FailingDisk(DiskFault fault) : fault_(fault) {
                                       "cases cover the same failure")
                            .arg(QString::fromLocal8Bit(std::strerror(errno)));
 #else
+    Q_UNUSED(tmpfsKiB);
     unavailable_ = QStringLiteral("tmpfs mounts are a Linux thing");
 #endif
 }

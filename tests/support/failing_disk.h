@@ -36,10 +36,11 @@ enum class DiskFault {
 const char* faultName(DiskFault fault);
 
 // A folder on a disk that fails on request. The tmpfs needs the right to mount one (root outside
-// a restricting container); without it `unavailable()` says why, for a skip.
+// a restricting container); without it `unavailable()` says why, for a skip. `tmpfsKiB` is the
+// tmpfs's size: room for a few table files by default, more for a database.
 class FailingDisk {
 public:
-    explicit FailingDisk(DiskFault fault);
+    explicit FailingDisk(DiskFault fault, int tmpfsKiB = 16);
     ~FailingDisk();
     FailingDisk(const FailingDisk&) = delete;
     FailingDisk& operator=(const FailingDisk&) = delete;

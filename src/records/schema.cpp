@@ -1,0 +1,173 @@
+#include "schema.h"
+
+#include "store_connection.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariant>
+
+namespace kz::records {
+
+namespace {
+
+const QString kSchemaName = QStringLiteral("production-records");
+
+// Tables, views and sequences of the database (PostgreSQL: of the schema the store works in),
+// without the engine's own.
+std::optional<QStringList> tableNames(StoreConnection& connection, QString* reason) {
+    const QString sql =
+        connection.isSqlite()
+            ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
+                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name")
+            : QStringLiteral("SELECT table_name FROM information_schema.tables "
+                             "WHERE table_schema = current_schema() ORDER BY table_name");
+    QSqlQuery* query = connection.run(sql, {}, reason);
+    if (!query)
+        return std::nullopt;
+    QStringList names;
+    while (query->next())
+        names << query->value(0).toString();
+    query->finish();
+    return names;
+}
+
+// The column types that differ: SQLite's AUTOINCREMENT keeps an id from ever being handed out
+// twice; PostgreSQL compares time_utc byte by byte ("C"), whatever the database's collation, so
+// that text order stays time order.
+QStringList creationStatements(bool sqlite) {
+    const QString id = sqlite ? QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")
+                              : QStringLiteral("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
+    const QString time = sqlite ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE \"C\"");
+    const QString integer = sqlite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
+    return {
+        QStringLiteral("CREATE TABLE kz904_schema (name TEXT PRIMARY KEY, version INTEGER NOT "
+                       "NULL)"),
+        QStringLiteral("CREATE TABLE attempts ("
+                       "id %1, "
+                       "time_utc %2 NOT NULL, "
+                       "station TEXT NOT NULL, "
+                       "port TEXT NOT NULL, "
+                       "\"operator\" TEXT NOT NULL, "
+                       "kind TEXT NOT NULL, "
+                       "serial TEXT NOT NULL, "
+                       "result TEXT NOT NULL, "
+                       "duration_ms %3 NOT NULL, "
+                       "firmware TEXT NOT NULL, "
+                       "configuration_sha256 TEXT NOT NULL, "
+                       "tool_version TEXT NOT NULL, "
+                       "template_file TEXT NOT NULL, "
+                       "rework INTEGER NOT NULL, "
+                       // The serial number while this attempt holds it: the unique index lets
+                       // one attempt at a time hold a serial number, on every station at once.
+                       "claim TEXT)")
+            .arg(id, time, integer),
+        QStringLiteral("CREATE UNIQUE INDEX attempts_claim ON attempts (claim)"),
+        QStringLiteral("CREATE INDEX attempts_serial_time ON attempts (serial, time_utc)"),
+        QStringLiteral("CREATE INDEX attempts_time ON attempts (time_utc)"),
+    };
+}
+
+bool createSchema(StoreConnection& connection, QString* reason) {
+    for (const QString& sql : creationStatements(connection.isSqlite()))
+        if (!connection.execPlain(sql, reason))
+            return false;
+    QSqlQuery* insert = connection.run(
+        QStringLiteral("INSERT INTO kz904_schema (name, version) VALUES (?, ?)"),
+        [](QSqlQuery& q) {
+            q.bindValue(0, kSchemaName);
+            q.bindValue(1, kSchemaVersion);
+        },
+        reason);
+    if (!insert)
+        return false;
+    insert->finish();
+    return true;
+}
+
+// Whether the tables are this program's of this version; `reason` says why not.
+bool acceptExisting(StoreConnection& connection, const QStringList& tables, QString* reason) {
+    if (!tables.contains(QLatin1String("kz904_schema"))) {
+        const QStringList shown = tables.mid(0, 5);
+        *reason = QStringLiteral("the database holds tables of another program (%1%2); the "
+                                 "production records need a database of their own")
+                      .arg(shown.join(QLatin1String(", ")),
+                           tables.size() > shown.size() ? QStringLiteral(", ...") : QString());
+        return false;
+    }
+    QSqlQuery* query = connection.run(
+        QStringLiteral("SELECT version FROM kz904_schema WHERE name = ?"),
+        [](QSqlQuery& q) { q.bindValue(0, kSchemaName); }, reason);
+    if (!query)
+        return false;
+    bool found = query->next();
+    const qint64 version = found ? query->value(0).toLongLong() : 0;
+    query->finish();
+    if (!found || version < 1) {
+        *reason = QStringLiteral("the database holds a kz904_schema table without the production "
+                                 "records' version: it belongs to another program");
+        return false;
+    }
+    if (version > kSchemaVersion) {
+        *reason = QStringLiteral("the database was made by a newer version of KZ904 (production "
+                                 "records version %1); this one knows version %2")
+                      .arg(version)
+                      .arg(kSchemaVersion);
+        return false;
+    }
+    if (!tables.contains(QLatin1String("attempts"))) {
+        *reason = QStringLiteral("the database has the production records' version but no "
+                                 "attempts table: it is damaged");
+        return false;
+    }
+    // A write that changes nothing, rolled back by the caller: a database the store may read
+    // but not write (a read-only file or mount, a user without the right) is refused now, not
+    // at the first attempt of the shift.
+    if (!connection.execPlain(QStringLiteral("UPDATE attempts SET claim = claim WHERE 1 = 0"),
+                              reason)) {
+        *reason = QStringLiteral("cannot write to the database: ") + *reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool prepareSchema(StoreConnection& connection, QString* reason) {
+    // One transaction that holds the write lock: two stations opening an empty database at the
+    // same moment create the tables once, and the other one finds them.
+    if (!connection.beginWrite(reason)) {
+        *reason = QStringLiteral("cannot write to the database: ") + *reason;
+        return false;
+    }
+    if (!connection.isSqlite()) {
+        // On PostgreSQL the lock is an advisory one, held until the transaction ends.
+        if (!connection.execPlain(QStringLiteral("SELECT pg_advisory_xact_lock(8370661299012)"),
+                                  reason)) {
+            connection.rollback();
+            return false;
+        }
+    }
+    const auto tables = tableNames(connection, reason);
+    if (!tables) {
+        connection.rollback();
+        return false;
+    }
+    if (!tables->isEmpty()) {
+        const bool accepted = acceptExisting(connection, *tables, reason);
+        // Nothing was written: ending the transaction either way leaves the database as it was.
+        connection.rollback();
+        return accepted;
+    }
+    if (!createSchema(connection, reason)) {
+        *reason = QStringLiteral("cannot create the production records: ") + *reason;
+        connection.rollback();
+        return false;
+    }
+    if (!connection.commit(reason)) {
+        *reason = QStringLiteral("cannot create the production records: ") + *reason;
+        return false;
+    }
+    return true;
+}
+
+} // namespace kz::records

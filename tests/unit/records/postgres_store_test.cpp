@@ -1,0 +1,182 @@
+#include "record_printers.h"
+#include "scoped_environment.h"
+#include "store_cases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using kz::records::Attempt;
+using kz::records::AttemptResult;
+using kz::records::RecordStore;
+
+INSTANTIATE_TEST_SUITE_P(Postgres, StoreCases, ::testing::Values(Backend::Postgres),
+                         backendTestName);
+INSTANTIATE_TEST_SUITE_P(Postgres, ClaimRace, ::testing::Values(Backend::Postgres),
+                         backendTestName);
+
+namespace {
+
+Attempt sampleAttempt(const char* serial) {
+    Attempt a;
+    a.time = QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00.000Z"), Qt::ISODateWithMs);
+    a.station = QStringLiteral("S1");
+    a.serial = QString::fromLatin1(serial);
+    a.result = AttemptResult::Success;
+    return a;
+}
+
+// The test server's database, reached without the password in the URL.
+class PostgresPasswords : public ::testing::Test {
+protected:
+    void SetUp() override {
+        db_.emplace(Backend::Postgres);
+        KZ_REQUIRE_DATABASE(*db_);
+        urlWithoutPassword_ = db_->server().url(db_->databaseName(), std::nullopt);
+        // Without PGPASSFILE libpq reads ~/.pgpass: none of the user's own passwords may help
+        // these tests, so it always points somewhere.
+        noFile_ = home_.filePath(QStringLiteral("none"));
+    }
+
+    // A password file in libpq's format, readable by its owner alone (libpq ignores others).
+    QString passwordFile(const QString& password) {
+        const QString path = home_.filePath(QStringLiteral("pgpass"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QString escaped = password;
+        escaped.replace(u'\\', QLatin1String("\\\\")).replace(u':', QLatin1String("\\:"));
+        file.write(QStringLiteral("%1:%2:*:%3:%4\n")
+                       .arg(db_->server().host, QString::number(db_->server().port),
+                            db_->server().user, escaped)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        return path;
+    }
+
+    std::optional<ScratchDatabase> db_;
+    QTemporaryDir home_;
+    QString urlWithoutPassword_;
+    QString noFile_;
+};
+
+TEST_F(PostgresPasswords, WrongPasswordIsRefusedWithoutShowingAnyPassword) {
+    const QString wrong = QStringLiteral("not-the-Secret-42");
+    QString error;
+    EXPECT_FALSE(RecordStore::open(db_->server().url(db_->databaseName(), wrong), &error));
+    EXPECT_TRUE(error.startsWith(db_->shownName() + ": cannot open the database: "))
+        << qPrintable(error);
+    EXPECT_TRUE(error.contains("password authentication failed")) << qPrintable(error);
+    EXPECT_FALSE(error.contains(wrong)) << qPrintable(error);
+    EXPECT_FALSE(error.contains(db_->server().password)) << qPrintable(error);
+}
+
+TEST_F(PostgresPasswords, PasswordLeftOutComesFromTheEnvironmentOrThePasswordFile) {
+    const QByteArray right = db_->server().password.toUtf8();
+    const struct {
+        const char* name;
+        std::optional<QByteArray> pgpassword;
+        bool withFile;
+        bool opens;
+    } cases[] = {
+        {"PGPASSWORD", right, false, true},
+        {"PGPASSFILE", std::nullopt, true, true},
+        {"neither", std::nullopt, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedEnvironment password("PGPASSWORD", c.pgpassword);
+        const ScopedEnvironment file(
+            "PGPASSFILE",
+            QFile::encodeName(c.withFile ? passwordFile(db_->server().password) : noFile_));
+        QString error;
+        auto store = RecordStore::open(urlWithoutPassword_, &error);
+        EXPECT_EQ(store != nullptr, c.opens) << qPrintable(error);
+        if (store) {
+            EXPECT_EQ(store->name(), db_->shownName());
+            Attempt a = sampleAttempt("948GH3d0012001");
+            EXPECT_TRUE(store->add(a)) << qPrintable(store->errorString());
+        } else {
+            EXPECT_TRUE(error.startsWith(db_->shownName() + ": cannot open the database: "))
+                << qPrintable(error);
+            EXPECT_TRUE(error.contains("password")) << qPrintable(error);
+        }
+    }
+}
+
+// A server of the test's own, to be stopped and started again while a store uses it.
+class OwnServer {
+public:
+    OwnServer() {
+        // As root the server runs as the postgres user, who has to reach the folder.
+        QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                QFile::ReadOther | QFile::ExeOther);
+        dir_ = root_.filePath(QStringLiteral("server"));
+    }
+    ~OwnServer() { script(QStringLiteral("stop")); }
+
+    // Runs postgres_server.sh; its output, when it fails, in `error`.
+    bool script(const QString& command, QString* error = nullptr) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QStringLiteral(KZ904_POSTGRES_SERVER_SCRIPT), {command, dir_});
+        const bool ok = process.waitForFinished(120000) &&
+                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (!ok && error)
+            *error = QString::fromLocal8Bit(process.readAll());
+        return ok;
+    }
+    QString dir() const { return dir_; }
+
+private:
+    QTemporaryDir root_;
+    QString dir_;
+};
+
+TEST(PostgresServerGone, CallFailsWithAReasonAndTheStoreGoesOnOnceItIsBack) {
+    QString problem;
+    bool skip = false;
+    if (!fixtureServer(&problem, &skip)) {
+        if (skip)
+            GTEST_SKIP() << qPrintable(problem);
+        FAIL() << qPrintable(problem);
+    }
+    OwnServer own;
+    QString error;
+    ASSERT_TRUE(own.script(QStringLiteral("start"), &error)) << qPrintable(error);
+    const auto server = readServer(own.dir(), &error);
+    ASSERT_TRUE(server) << qPrintable(error);
+    const QString name = server->shownName(server->database);
+
+    auto store = RecordStore::open(server->url(server->database, server->password), &error);
+    ASSERT_TRUE(store) << qPrintable(error);
+    std::vector<Attempt> earlier;
+    for (const char* serial : {"948GH3d0012001", "948GH3d0012002"}) {
+        earlier.push_back(sampleAttempt(serial));
+        ASSERT_EQ(store->begin(earlier.back(), {true, 0}), RecordStore::Begin::Begun);
+    }
+
+    ASSERT_TRUE(own.script(QStringLiteral("halt"), &error)) << qPrintable(error);
+    Attempt whileDown = sampleAttempt("948GH3d0012003");
+    EXPECT_EQ(store->begin(whileDown, {true, 0}), RecordStore::Begin::Failed);
+    EXPECT_TRUE(
+        store->errorString().startsWith(name + ": cannot record the start of the attempt: "))
+        << qPrintable(store->errorString());
+    EXPECT_FALSE(store->errorString().contains(server->password));
+    EXPECT_FALSE(store->history({})) << "nothing to read while the server is down";
+    EXPECT_TRUE(store->errorString().startsWith(name + ": cannot read the history: "))
+        << qPrintable(store->errorString());
+
+    ASSERT_TRUE(own.script(QStringLiteral("resume"), &error)) << qPrintable(error);
+    // The first call after the server is back connects again by itself.
+    const auto history = store->history({});
+    ASSERT_TRUE(history) << qPrintable(store->errorString());
+    EXPECT_EQ(*history, earlier);
+    EXPECT_EQ(store->claimHolder(earlier[0].serial)->id, earlier[0].id);
+    Attempt later = sampleAttempt("948GH3d0012003");
+    EXPECT_EQ(store->begin(later, {true, 0}), RecordStore::Begin::Begun)
+        << qPrintable(store->errorString());
+}
+
+} // namespace

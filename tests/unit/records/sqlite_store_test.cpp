@@ -1,0 +1,163 @@
+#include "failing_disk.h"
+#include "file_rights.h"
+#include "record_printers.h"
+#include "store_cases.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using kz::records::Attempt;
+using kz::records::AttemptResult;
+using kz::records::RecordStore;
+
+INSTANTIATE_TEST_SUITE_P(Sqlite, StoreCases, ::testing::Values(Backend::Sqlite), backendTestName);
+INSTANTIATE_TEST_SUITE_P(Sqlite, ClaimRace, ::testing::Values(Backend::Sqlite), backendTestName);
+
+namespace {
+
+QByteArray contentOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+Attempt sampleAttempt(const char* serial) {
+    Attempt a;
+    a.time = QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00.000Z"), Qt::ISODateWithMs);
+    a.station = QStringLiteral("S1");
+    a.serial = QString::fromLatin1(serial);
+    a.result = AttemptResult::Success;
+    return a;
+}
+
+TEST(SqliteStore, FileThatIsNoDatabaseIsRefusedAndKept) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray text = "serial numbers of the week\n948GH3d0012001\n";
+    file.write(text);
+    file.close();
+
+    QString error;
+    EXPECT_FALSE(RecordStore::open(path, &error));
+    EXPECT_EQ(error, path + ": the file is not an SQLite database");
+    EXPECT_EQ(contentOf(path), text);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"notes.txt"});
+}
+
+TEST(SqliteStore, MissingFolderIsNamedAndNotMade) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("records"));
+    const QString path = folder + QStringLiteral("/production.sqlite");
+
+    QString error;
+    EXPECT_FALSE(RecordStore::open(QStringLiteral("sqlite:") + path, &error));
+    EXPECT_EQ(error, path + ": the folder " + folder + " does not exist");
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST(SqliteStore, DatabaseThatCannotBeWrittenIsRefusedAndKept) {
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const struct {
+        const char* name;
+        bool folder; // the folder read-only, not the file: no room for the write-ahead log
+        const char* reason;
+    } cases[] = {
+        {"read-only file", false, "cannot write to the database: the file is read-only"},
+        {"read-only folder", true,
+         "cannot write to the database: attempt to write a readonly database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("production.sqlite"));
+        {
+            QString error;
+            auto store = RecordStore::open(path, &error);
+            ASSERT_TRUE(store) << qPrintable(error);
+            Attempt a = sampleAttempt("948GH3d0012001");
+            ASSERT_TRUE(store->add(a));
+        }
+        const QString locked = c.folder ? dir.path() : path;
+        const QFile::Permissions previous = QFile::permissions(locked);
+        ASSERT_TRUE(QFile::setPermissions(locked, c.folder ? readOnly | QFile::ExeOwner |
+                                                                 QFile::ExeGroup | QFile::ExeOther
+                                                           : readOnly));
+        const QByteArray before = contentOf(path);
+        const QStringList filesBefore = filesIn(dir.path());
+
+        QString error;
+        bool opened = true;
+        const QString held =
+            runHeldToFilePermissions([&] { opened = RecordStore::open(path, &error) != nullptr; });
+        QFile::setPermissions(locked, previous);
+        ASSERT_TRUE(held.isEmpty()) << qPrintable(held);
+
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(error, path + ": " + c.reason);
+        EXPECT_EQ(contentOf(path), before);
+        EXPECT_EQ(filesIn(dir.path()), filesBefore);
+    }
+}
+
+class SqliteStoreOnAFullDisk : public ::testing::TestWithParam<DiskFault> {};
+
+TEST_P(SqliteStoreOnAFullDisk, CallFailsWithTheReasonAndEarlierRowsStay) {
+    // Room for the empty records and some pages of attempts, not for much more.
+    FailingDisk disk(GetParam(), 256);
+    if (!disk.unavailable().isEmpty())
+        GTEST_SKIP() << qPrintable(disk.unavailable());
+    const QString path = disk.filePath(QStringLiteral("production.sqlite"));
+    std::vector<Attempt> earlier;
+    {
+        QString error;
+        auto store = RecordStore::open(path, &error);
+        ASSERT_TRUE(store) << qPrintable(error);
+        for (const char* serial : {"948GH3d0012001", "948GH3d0012002"}) {
+            earlier.push_back(sampleAttempt(serial));
+            ASSERT_TRUE(store->add(earlier.back()));
+        }
+    }
+    QString error;
+    auto store = RecordStore::open(path, &error);
+    ASSERT_TRUE(store) << qPrintable(error);
+
+    disk.startFailing();
+    // Enough new rows that a page has to be written.
+    Attempt lost = sampleAttempt("948GH3d0012003");
+    lost.templateFile = QString(300000, u'x');
+    const bool added = store->add(lost);
+    Attempt begun = sampleAttempt("948GH3d0012004");
+    begun.templateFile = lost.templateFile;
+    const auto began = store->begin(begun, {true, 0});
+    disk.stopFailing();
+
+    EXPECT_FALSE(added);
+    EXPECT_EQ(began, RecordStore::Begin::Failed);
+    EXPECT_TRUE(
+        store->errorString().startsWith(path + ": cannot record the start of the attempt: "))
+        << qPrintable(store->errorString());
+    EXPECT_TRUE(store->errorString().contains("full") || store->errorString().contains("I/O"))
+        << qPrintable(store->errorString());
+    const auto history = store->history({});
+    ASSERT_TRUE(history) << qPrintable(store->errorString());
+    EXPECT_EQ(*history, earlier);
+    EXPECT_FALSE(store->claimHolder(begun.serial));
+
+    // With room again, the same store records again.
+    Attempt later = sampleAttempt("948GH3d0012005");
+    EXPECT_TRUE(store->add(later)) << qPrintable(store->errorString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SqliteStoreOnAFullDisk,
+                         ::testing::Values(DiskFault::FullTmpfs, DiskFault::NoRoomLeft,
+                                           DiskFault::SomeRoomLeft),
+                         [](const auto& info) { return std::string(faultName(info.param)); });
+
+} // namespace
