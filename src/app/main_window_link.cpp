@@ -2,6 +2,7 @@
 
 #include "configuration_editor.h"
 #include "control_naming.h"
+#include "file_commands.h"
 #include "main_window.h"
 #include "message_service.h"
 #include "port_list.h"

@@ -74,7 +74,7 @@ std::unique_ptr<records::RecordStore> openForReading(const CommandLine& line, Co
     return store;
 }
 
-bool exclusiveFormats(const CommandLine& line, Console& console, const QString& command,
+bool exclusiveFormats(CommandLine& line, Console& console, const QString& command,
                       int* status) {
     if (line.parser().isSet(kJsonOption) && line.parser().isSet(kCsvOption)) {
         *status = fail(console, kUsage,

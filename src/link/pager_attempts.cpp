@@ -99,7 +99,7 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
         messages().show(Message{kMessageTitle,
                                 reprogramQuestionText(attempt_.facts.serial, *holder.earlier),
                                 MessageIcon::Question,
-                                MessageButtons::YesNo,
+                                MessageButtons::YesNoNoDefault,
                                 {}});
     if (answer != MessageButton::Yes) {
         attemptFailed(AttemptEnd::DuplicateRefused);

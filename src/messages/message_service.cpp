@@ -16,6 +16,7 @@ public:
         err << Qt::endl;
         switch (message.buttons) {
         case MessageButtons::YesNo:
+        case MessageButtons::YesNoNoDefault:
         case MessageButtons::YesNoCancel:
             return MessageButton::No; // never agree to anything nobody saw
         case MessageButtons::Ok:

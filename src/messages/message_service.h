@@ -11,7 +11,9 @@ namespace kz {
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButton { Ok, Yes, No, Cancel };
 
-enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+// YesNoNoDefault: Yes and No with No the default (Enter answers No), for a question whose Yes
+// does something that cannot be taken back.
+enum class MessageButtons { Ok, YesNo, YesNoNoDefault, YesNoCancel, OkCancel };
 
 struct Message {
     QString title;

@@ -233,8 +233,9 @@ TEST_F(CliRecords, MistakesAreToldAndAskNothingOfAMissingDatabase) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         EXPECT_EQ(run(c.arguments), c.status);
-        if (c.error)
+        if (c.error) {
             EXPECT_EQ(errText, c.error);
+        }
         EXPECT_TRUE(errText.startsWith("kz904-cli: ")) << errText.toStdString();
         EXPECT_TRUE(outText.isEmpty());
     }

@@ -226,7 +226,7 @@ TEST_F(AttemptRecordsTest, AnEarlierHolderIsNamedAndNoWritesNothing) {
         const kz::Message& asked = recorder.messages().front();
         EXPECT_EQ(asked.text, h.text);
         EXPECT_EQ(asked.icon, kz::MessageIcon::Question);
-        EXPECT_EQ(asked.buttons, kz::MessageButtons::YesNo);
+        EXPECT_EQ(asked.buttons, kz::MessageButtons::YesNoNoDefault);
         EXPECT_TRUE(nothingWritten());
         EXPECT_EQ(cradle->model().requestCount(), 0) << "the pager is not even asked";
         ASSERT_EQ(journal.entries.size(), 1u);

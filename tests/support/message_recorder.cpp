@@ -19,6 +19,7 @@ kz::MessageButton MessageRecorder::show(const kz::Message& message) {
     }
     switch (message.buttons) {
     case kz::MessageButtons::YesNo:
+    case kz::MessageButtons::YesNoNoDefault:
     case kz::MessageButtons::YesNoCancel:
         return kz::MessageButton::Yes;
     case kz::MessageButtons::Ok:
