@@ -92,14 +92,19 @@ remove_all() {
     rm -rf "$dir"
 }
 
-# Runs in the background from start on: stops the server when DIR is still there after the
-# lifetime, and ends as soon as DIR is gone (stopped the normal way).
+# The server a start made: a later start in the same folder is another one.
+instance() {
+    cat "$dir/instance" 2>/dev/null || true
+}
+
+# Runs in the background from start on: stops the server `token` names when it is still there
+# after the lifetime, and ends as soon as it is gone (stopped the normal way, or replaced).
 expire() {
-    local deadline=$((SECONDS + lifetime_s))
-    while [ -d "$dir" ] && ((SECONDS < deadline)); do
+    local token=$1 deadline=$((SECONDS + lifetime_s))
+    while [ "$(instance)" = "$token" ] && ((SECONDS < deadline)); do
         sleep 10
     done
-    if [ -d "$dir" ]; then
+    if [ "$(instance)" = "$token" ]; then
         stop_server immediate
         remove_all
     fi
@@ -168,7 +173,9 @@ start() {
         echo "database=$database"
     } >"$dir/server.env.new"
     mv "$dir/server.env.new" "$dir/server.env"
-    nohup "$0" expire "$dir" </dev/null >/dev/null 2>&1 &
+    local token="$$-$RANDOM-$port"
+    echo "$token" >"$dir/instance"
+    nohup "$0" expire "$dir" "$token" </dev/null >/dev/null 2>&1 &
     echo "$("$bin/postgres" --version) on 127.0.0.1:$port, cluster in $dir"
 }
 
@@ -189,7 +196,7 @@ stop)
     ;;
 halt) stop_server fast ;;
 resume) start_on "$(cat "$dir/port")" ;;
-expire) expire ;;
+expire) expire "${3:-}" ;;
 *)
     echo "usage: $0 start|stop|halt|resume DIR" >&2
     exit 2

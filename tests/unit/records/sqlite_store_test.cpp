@@ -129,7 +129,7 @@ TEST_P(SqliteStoreOnAFullDisk, CallFailsWithTheReasonAndEarlierRowsStay) {
     ASSERT_TRUE(store) << qPrintable(error);
 
     disk.startFailing();
-    // Enough new rows that a page has to be written.
+    // A row of some 300 kB: more than the disk has room for, whatever the log already holds.
     Attempt lost = sampleAttempt("948GH3d0012003");
     lost.templateFile = QString(300000, u'x');
     const bool added = store->add(lost);
