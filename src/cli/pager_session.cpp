@@ -120,8 +120,8 @@ Outcome PagerSession::judge(const QString& expectedSuccess, bool differenceIsFai
     // pager is programmed, the records do not say so); a failed one keeps its own status, and
     // its line tells of the records too.
     QString missingRecord;
-    for (const QString& text : {PagerOperations::resultNotRecordedText({}),
-                                PagerOperations::attemptNotRecordedText({})})
+    for (const QString& text :
+         {PagerOperations::resultNotRecordedText({}), PagerOperations::attemptNotRecordedText({})})
         if (const auto missing = recordsMessage(text); missing != none)
             missingRecord = oneLine(*missing);
     if (!host_.outcomeFailed() && host_.outcome() == expectedSuccess) {

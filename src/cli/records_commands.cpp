@@ -74,8 +74,7 @@ std::unique_ptr<records::RecordStore> openForReading(const CommandLine& line, Co
     return store;
 }
 
-bool exclusiveFormats(CommandLine& line, Console& console, const QString& command,
-                      int* status) {
+bool exclusiveFormats(CommandLine& line, Console& console, const QString& command, int* status) {
     if (line.parser().isSet(kJsonOption) && line.parser().isSet(kCsvOption)) {
         *status = fail(console, kUsage,
                        QStringLiteral("%1: --json and --csv exclude each other (see '%2 %1 "
@@ -105,8 +104,8 @@ int historyCommand(const QStringList& arguments, Console& console) {
                                         QStringLiteral("[SERIAL]"));
     bool done = false;
     int status = line.parse(arguments, console, done, 0, 1);
-    if (status != kSuccess || done || !exclusiveFormats(line, console, QStringLiteral("history"),
-                                                        &status))
+    if (status != kSuccess || done ||
+        !exclusiveFormats(line, console, QStringLiteral("history"), &status))
         return status;
 
     records::HistoryFilter filter;
@@ -172,9 +171,9 @@ int statsCommand(const QStringList& arguments, Console& console) {
         else if (by == QStringLiteral("operator"))
             grouping = records::StatsGrouping::Operator;
         else
-            return fail(console, kUsage,
-                        QStringLiteral("stats: --by '%1' is none of day, station, operator")
-                            .arg(by));
+            return fail(
+                console, kUsage,
+                QStringLiteral("stats: --by '%1' is none of day, station, operator").arg(by));
     }
     const auto store = openForReading(line, console, &status);
     if (!store)
@@ -183,7 +182,7 @@ int statsCommand(const QStringList& arguments, Console& console) {
     if (!rows)
         return fail(console, kRecordsUnusable, store->errorString());
     console.out << (line.parser().isSet(kJsonOption) ? statsJson(*rows)
-                                                      : statsText(*rows, grouping));
+                                                     : statsText(*rows, grouping));
     console.out.flush();
     return kSuccess;
 }

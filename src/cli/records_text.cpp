@@ -28,10 +28,9 @@ QString alignedRows(const std::vector<QStringList>& rows) {
     for (const QStringList& row : rows) {
         QString line;
         for (qsizetype i = 0; i < row.size(); ++i)
-            line += i + 1 < row.size()
-                        ? row[i].leftJustified(widths[static_cast<std::size_t>(i)]) +
-                              QStringLiteral("  ")
-                        : row[i];
+            line += i + 1 < row.size() ? row[i].leftJustified(widths[static_cast<std::size_t>(i)]) +
+                                             QStringLiteral("  ")
+                                       : row[i];
         text += line.trimmed() + u'\n';
     }
     return text;
@@ -42,12 +41,12 @@ QString orDash(const QString& text) {
 }
 
 const QStringList kHistoryKeys = {
-    QStringLiteral("time"),          QStringLiteral("station"),
-    QStringLiteral("port"),          QStringLiteral("operator"),
-    QStringLiteral("kind"),          QStringLiteral("serial"),
-    QStringLiteral("result"),        QStringLiteral("duration_ms"),
-    QStringLiteral("firmware"),      QStringLiteral("configuration_sha256"),
-    QStringLiteral("tool_version"),  QStringLiteral("template_file"),
+    QStringLiteral("time"),         QStringLiteral("station"),
+    QStringLiteral("port"),         QStringLiteral("operator"),
+    QStringLiteral("kind"),         QStringLiteral("serial"),
+    QStringLiteral("result"),       QStringLiteral("duration_ms"),
+    QStringLiteral("firmware"),     QStringLiteral("configuration_sha256"),
+    QStringLiteral("tool_version"), QStringLiteral("template_file"),
     QStringLiteral("rework"),
 };
 
@@ -93,12 +92,11 @@ qint64 successes(const records::StatsRow& row) {
 } // namespace
 
 QString historyText(const std::vector<records::Attempt>& attempts) {
-    std::vector<QStringList> rows{{QStringLiteral("TIME"), QStringLiteral("SERIAL"),
-                                   QStringLiteral("RESULT"), QStringLiteral("KIND"),
-                                   QStringLiteral("STATION"), QStringLiteral("PORT"),
-                                   QStringLiteral("OPERATOR"), QStringLiteral("MS"),
-                                   QStringLiteral("FIRMWARE"), QStringLiteral("TOOL"),
-                                   QStringLiteral("CONFIGURATION"), QStringLiteral("TEMPLATE")}};
+    std::vector<QStringList> rows{
+        {QStringLiteral("TIME"), QStringLiteral("SERIAL"), QStringLiteral("RESULT"),
+         QStringLiteral("KIND"), QStringLiteral("STATION"), QStringLiteral("PORT"),
+         QStringLiteral("OPERATOR"), QStringLiteral("MS"), QStringLiteral("FIRMWARE"),
+         QStringLiteral("TOOL"), QStringLiteral("CONFIGURATION"), QStringLiteral("TEMPLATE")}};
     for (const records::Attempt& a : attempts)
         rows.push_back(
             {a.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
@@ -155,10 +153,10 @@ QString statsText(const std::vector<records::StatsRow>& rows, records::StatsGrou
                                     QStringLiteral("FAILED"), QStringLiteral("FAILURES")}};
     for (const records::StatsRow& row : rows) {
         const qint64 ok = successes(row);
-        lines.push_back({grouping == records::StatsGrouping::None ? QStringLiteral("all")
-                                                                   : orDash(row.group),
-                         QString::number(row.attempts), QString::number(ok),
-                         QString::number(row.attempts - ok), failuresText(row)});
+        lines.push_back(
+            {grouping == records::StatsGrouping::None ? QStringLiteral("all") : orDash(row.group),
+             QString::number(row.attempts), QString::number(ok), QString::number(row.attempts - ok),
+             failuresText(row)});
     }
     return alignedRows(lines);
 }

@@ -39,7 +39,7 @@ std::optional<AttemptResult> resultFromName(const QString& name);
 QStringList resultNames();
 
 struct Attempt {
-    qint64 id = 0; // set by the store
+    qint64 id = 0;  // set by the store
     QDateTime time; // when the attempt began, UTC, to the millisecond
     QString station;
     QString port; // the device path as opened

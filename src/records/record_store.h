@@ -16,8 +16,8 @@
 namespace kz::records {
 
 struct HistoryFilter {
-    QString serial;                 // empty: every serial number
-    std::optional<QDateTime> from;  // attempts that began at or after this instant
+    QString serial;                  // empty: every serial number
+    std::optional<QDateTime> from;   // attempts that began at or after this instant
     std::optional<QDateTime> before; // attempts that began before this instant
     std::optional<AttemptResult> result;
 };
