@@ -3,12 +3,15 @@
 //
 // For each operation it prints the measured wall time, the wire-time bound (every byte sent and
 // received x 10 bits / 9600 baud, plus the operation's closing pause), their ratio and the CPU
-// time this program spent. Targets: ratio at most 1.10, CPU under 5 % of the wall time.
+// time this program spent. Targets: ratio at most 1.10, CPU under 5 % of the wall time. Write
+// runs twice: without production records and with them (SQLite in a scratch folder), so that
+// what the records add to a programming run shows in its ratio.
 #include "comm_port.h"
 #include "counting_host.h"
 #include "cradle_memory.h"
 #include "pager_image.h"
 #include "pager_operations.h"
+#include "recorded_attempts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -49,9 +52,18 @@ int main(int argc, char** argv) {
     kz::PagerOperations operations(port, host);
     operations.setPortNames({portPath});
 
+    kz::RecordedAttempts records(dir.filePath(QStringLiteral("production.sqlite")),
+                                 QStringLiteral("bench"), QStringLiteral("bench"));
     const Operation plan[] = {
         {"Read", [](kz::PagerOperations& ops) { ops.Read1Click(); }, 800},
         {"Write", [](kz::PagerOperations& ops) { ops.Write1Click(); }, 600},
+        {"Write+rec",
+         [&records](kz::PagerOperations& ops) {
+             ops.setAttemptJournal(&records);
+             ops.Write1Click();
+             ops.setAttemptJournal(nullptr);
+         },
+         600},
         {"Verify", [](kz::PagerOperations& ops) { ops.Verify1Click(); }, 800},
     };
     out << "Programmer link against tq615-sim --paced (9600 baud, 10 bits a byte) on " << portPath
