@@ -6,7 +6,7 @@
 #include "cradle_fixture.h"
 #include "pager_fields.h"
 #include "recording_journal.h"
-#include "serial_run_host.h"
+#include "recording_run_host.h"
 
 #include <QDateTime>
 
@@ -19,16 +19,6 @@ using Begin = kz::AttemptJournal::Begin;
 const QString kScanned = "948GH3d0012001";
 const QString kPagersOwn = "948GH3d0019999";
 const QString kDbError = "records.sqlite: disk I/O error";
-
-class NoteRunHost final : public kz::SerialRunHost {
-public:
-    explicit NoteRunHost(RecordingHost& host) : host_(host) {}
-    void focusSerialField() override { host_.events << "focusSerialField"; }
-    void checkOneChannel() override { host_.events << "checkOneChannel"; }
-
-private:
-    RecordingHost& host_;
-};
 
 class AttemptRecordsTest : public CradleFixture {
 protected:
@@ -51,7 +41,7 @@ protected:
     bool nothingWritten() const { return cradle->model().writtenAddresses().empty(); }
 
     RecordingJournal journal;
-    NoteRunHost runHost{host};
+    RecordingRunHost runHost{host};
 };
 
 TEST_F(AttemptRecordsTest, AWriteIsRecordedAsBegunBeforeItsFirstBlockAndFinishedAtItsEnd) {

@@ -3,7 +3,7 @@
 #include "cradle_fixture.h"
 #include "pager_fields.h"
 #include "production_log.h"
-#include "serial_run_host.h"
+#include "recording_run_host.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,22 +19,6 @@ const QString kBoardText = "The Board is not responding ! \nPlease check your pr
 const QString kReady = "  Ready ......";
 const QString kReadyAfterFailure = "  Ready .....";
 const QString kSerial = "948GH3d0012001";
-
-// The window's side of the run: the serial field and One Channel, noted among the host's events.
-class RecordingRunHost final : public kz::SerialRunHost {
-public:
-    explicit RecordingRunHost(RecordingHost& host) : host_(host) {}
-    void focusSerialField() override { host_.events << "focusSerialField"; }
-    void checkOneChannel() override {
-        host_.events << "checkOneChannel";
-        // What the One Channel click does to the image.
-        host_.image.setByte(PagerField::oneChannelMark, PagerValue::oneChannelPager);
-        host_.image.setByte(PagerField::oneChannelMark2, PagerValue::oneChannelPager);
-    }
-
-private:
-    RecordingHost& host_;
-};
 
 class SerialRunTest : public CradleFixture {
 protected:

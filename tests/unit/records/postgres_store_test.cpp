@@ -18,15 +18,6 @@ INSTANTIATE_TEST_SUITE_P(Postgres, ClaimRace, ::testing::Values(Backend::Postgre
 
 namespace {
 
-Attempt sampleAttempt(const char* serial) {
-    Attempt a;
-    a.time = QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00.000Z"), Qt::ISODateWithMs);
-    a.station = QStringLiteral("S1");
-    a.serial = QString::fromLatin1(serial);
-    a.result = AttemptResult::Success;
-    return a;
-}
-
 // The test server's database, reached without the password in the URL.
 class PostgresPasswords : public ::testing::Test {
 protected:

@@ -26,15 +26,6 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
-Attempt sampleAttempt(const char* serial) {
-    Attempt a;
-    a.time = QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00.000Z"), Qt::ISODateWithMs);
-    a.station = QStringLiteral("S1");
-    a.serial = QString::fromLatin1(serial);
-    a.result = AttemptResult::Success;
-    return a;
-}
-
 TEST(SqliteStore, FileThatIsNoDatabaseIsRefusedAndKept) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("notes.txt"));

@@ -27,6 +27,16 @@ protected:
     std::optional<ScratchDatabase> db_;
 };
 
+// A finished attempt of `serial` with fixed values, for the cases that need rows of their own.
+inline kz::records::Attempt sampleAttempt(const char* serial) {
+    kz::records::Attempt a;
+    a.time = QDateTime::fromString(QStringLiteral("2026-12-13T09:00:00.000Z"), Qt::ISODateWithMs);
+    a.station = QStringLiteral("S1");
+    a.serial = QString::fromLatin1(serial);
+    a.result = kz::records::AttemptResult::Success;
+    return a;
+}
+
 // Several processes claim the same serial numbers at the same moment.
 class ClaimRace : public StoreCases {};
 
