@@ -2,7 +2,13 @@
 
 #include "serial_scan.h"
 
+#include <QCoreApplication>
 #include <QDir>
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace kz {
 
@@ -38,26 +44,59 @@ ProductionLog::Opening ProductionLog::open(const QDate& day) {
     close();
     error_.clear();
     file_.setFileName(QDir(directory_).filePath(fileNameFor(day)));
-    // Append mode: every write lands at the end of the file, whatever happened to it before.
+    if (!file_.exists()) {
+        switch (createWithBanner()) {
+        case Creation::Created:
+            return openForAppending() ? Opening::Created : Opening::NotWritable;
+        case Creation::Failed:
+            return Opening::CreateFailed;
+        case Creation::AlreadyThere:
+            break; // another socket or program started the day meanwhile
+        }
+    }
+    return openForAppending() ? Opening::Opened : Opening::NotWritable;
+}
+
+bool ProductionLog::openForAppending() {
+    // Append mode: every write lands at the end of the file, whatever happened to it before, and
+    // whoever else appends (the sockets of a station, a second program): each line is one write.
     // Unbuffered: a write that fails (a full disk) fails here, where it can be handled.
-    constexpr auto kAppend = QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered;
-    if (file_.exists()) {
-        if (file_.open(kAppend))
-            return Opening::Opened;
-        error_ = file_.errorString();
-        return Opening::NotWritable;
-    }
-    if (!file_.open(kAppend | QIODevice::NewOnly,
+    if (file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
+        return true;
+    error_ = file_.errorString();
+    return false;
+}
+
+ProductionLog::Creation ProductionLog::createWithBanner() {
+    // The day's file comes into being with its banner already in it, so that nobody appends a
+    // line before the banner: the banner goes into a file of this run's own, which then takes
+    // the day's name unless somebody else's file took it first (link() never replaces).
+    const QString target = file_.fileName();
+    QFile draft(target + QStringLiteral(".%1.new").arg(QCoreApplication::applicationPid()) +
+                QString::number(reinterpret_cast<quintptr>(this), 16));
+    if (!draft.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                     QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        error_ = file_.errorString();
-        return Opening::CreateFailed;
+        error_ = draft.errorString();
+        return Creation::Failed;
     }
-    if (!appendBytes(banner())) {
-        // A day's file without its banner would stay so: remove it, the next run starts it anew.
-        file_.remove();
-        return Opening::NotWritable;
+    const QByteArray bytes = banner();
+    const bool written = draft.write(bytes) == bytes.size() && draft.flush();
+    if (!written)
+        error_ = draft.errorString();
+    draft.close();
+    Creation outcome = Creation::Failed;
+    if (written) {
+        const QByteArray from = QFile::encodeName(draft.fileName());
+        const QByteArray to = QFile::encodeName(target);
+        if (::link(from.constData(), to.constData()) == 0)
+            outcome = Creation::Created;
+        else if (errno == EEXIST)
+            outcome = Creation::AlreadyThere;
+        else
+            error_ = QString::fromLocal8Bit(std::strerror(errno));
     }
-    return Opening::Created;
+    draft.remove();
+    return outcome;
 }
 
 bool ProductionLog::appendBytes(const QByteArray& bytes) {

@@ -28,10 +28,9 @@ public:
 
     enum class Opening {
         Opened,       // the day's file existed and is open for appending
-        Created,      // the day's file was created and its banner written
-        CreateFailed, // the day's file did not exist and could not be created
-        NotWritable,  // the file exists but cannot be opened, or the new file's banner could
-                      // not be written
+        Created,      // the day's file was created with its banner and is open for appending
+        CreateFailed, // the day's file did not exist and could not be created with its banner
+        NotWritable,  // the file exists but cannot be opened for appending
         // In both failures appendLine() fails and says why.
     };
 
@@ -47,6 +46,9 @@ public:
     QString errorString() const { return error_; }
 
 private:
+    enum class Creation { Created, AlreadyThere, Failed };
+    Creation createWithBanner();
+    bool openForAppending();
     bool appendBytes(const QByteArray& bytes);
 
     QString directory_;

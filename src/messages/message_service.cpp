@@ -29,11 +29,20 @@ public:
 
 StderrMessages fallback;
 MessageService* current = nullptr;
+thread_local MessageService* threadCurrent = nullptr;
 
 } // namespace
 
 MessageService& messages() {
+    if (threadCurrent)
+        return *threadCurrent;
     return current ? *current : fallback;
+}
+
+MessageService* installThreadMessageService(MessageService* service) {
+    MessageService* previous = threadCurrent;
+    threadCurrent = service;
+    return previous;
 }
 
 MessageService* installMessageService(MessageService* service) {

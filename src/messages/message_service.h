@@ -37,6 +37,11 @@ public:
 MessageService& messages();
 // Installs `service` (not owned) and returns the one it replaces; nullptr restores the fallback.
 MessageService* installMessageService(MessageService* service);
+// Installs `service` (not owned) for the calling thread only, ahead of the one installed for the
+// program, and returns the one it replaces there; nullptr removes it. A worker thread that runs a
+// pager operation (a socket of the production station) answers its own messages this way:
+// message boxes belong to the window's thread.
+MessageService* installThreadMessageService(MessageService* service);
 
 // Title of the program's ordinary message boxes.
 inline const QString kMessageTitle = QStringLiteral("KZ904");

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,11 +104,46 @@ TEST(ProductionLogOnAFullDisk, ANewFileWithoutItsWholeBannerIsNotLeftBehind) {
         FileSizeLimit roomForPartOfTheBanner(20);
         opening = log.open(kDay);
     }
-    EXPECT_EQ(opening, kz::ProductionLog::Opening::NotWritable);
+    // Not created: the run stops before the pager ("Save Error!").
+    EXPECT_EQ(opening, kz::ProductionLog::Opening::CreateFailed);
     EXPECT_FALSE(log.errorString().isEmpty());
-    EXPECT_FALSE(QFile::exists(dir.filePath("2014-06-11.log")))
-        << "the next run starts the day's file with its banner";
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden))
+        << "neither the day's file nor its draft stays: the next run starts the day anew";
     EXPECT_FALSE(log.appendLine(QDateTime(kDay, QTime(8, 0)), "SN", "Write Success !"));
+}
+
+// The sockets of a station (or several programs) start and append to one day's file at the same
+// moment: the banner comes first, once, and every line is whole.
+TEST(ProductionLog, ManyWritersStartTheDayOnceAndLoseNoLine) {
+    QTemporaryDir dir;
+    constexpr int kWriters = 8;
+    std::vector<std::thread> writers;
+    std::atomic<int> appended{0};
+    for (int i = 0; i < kWriters; ++i)
+        writers.emplace_back([&, i] {
+            kz::ProductionLog log(dir.path());
+            if (log.open(kDay) != kz::ProductionLog::Opening::CreateFailed &&
+                log.appendLine(QDateTime(kDay, QTime(8, 0, i)), QStringLiteral("SN%1").arg(i),
+                               QStringLiteral("Write Success !")))
+                ++appended;
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(appended, kWriters);
+    QFile file(dir.filePath("2014-06-11.log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), kWriters + 2); // the banner, the lines, and nothing after the last
+    EXPECT_EQ(lines.first() + '\n', kz::ProductionLog::banner());
+    QStringList serials;
+    for (int i = 1; i <= kWriters; ++i) {
+        EXPECT_TRUE(lines[i].endsWith("  Write Success !\r")) << lines[i].toStdString();
+        serials
+            << QString::fromLatin1(lines[i]).section(QStringLiteral("Serial No. = "), 1).left(3);
+    }
+    serials.sort();
+    EXPECT_EQ(serials, QStringList({"SN0", "SN1", "SN2", "SN3", "SN4", "SN5", "SN6", "SN7"}));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no drafts";
 }
 
 } // namespace
