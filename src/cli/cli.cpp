@@ -28,6 +28,8 @@ const std::vector<Subcommand>& subcommands() {
         {"dump", "list every field of a table file", dumpCommand},
         {"diff", "list the fields that differ between two table files or a file and the pager",
          diffCommand},
+        {"program", "program pagers in several cradles at once, each with its serial number",
+         programCommand},
         {"history", "list the programming attempts of the production records", historyCommand},
         {"stats", "count the programming attempts by result", statsCommand},
     };
@@ -44,11 +46,13 @@ QString overview() {
         text += QStringLiteral("  %1  %2\n")
                     .arg(QString::fromLatin1(command.name), -7)
                     .arg(QString::fromLatin1(command.summary));
-    text += QStringLiteral("  help     this text; 'help COMMAND' or 'COMMAND --help' for one "
-                           "command\n\n"
-                           "Exit status: 0 done or equal, 1 different or verify failed, 2 usage, "
-                           "3 file error, 4 port unusable, 5 no answer from the programmer, "
-                           "6 transfer failed, 7 production records unusable.\n");
+    text += QStringLiteral(
+        "  help     this text; 'help COMMAND' or 'COMMAND --help' for one "
+        "command\n\n"
+        "Exit status: 0 done or equal, 1 different or verify failed, 2 usage, "
+        "3 file error, 4 port unusable, 5 no answer from the programmer, "
+        "6 transfer failed, 7 production records unusable, 8 serial number programmed "
+        "before.\n");
     return text;
 }
 

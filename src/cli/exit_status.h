@@ -6,13 +6,15 @@ namespace kz::cli {
 
 enum ExitStatus : int {
     kSuccess = 0,         // done; diff: the images are equal
-    kDifferent = 1,       // diff: the images differ; verify: the pager differs from the file
+    kDifferent = 1,       // diff: the images differ; verify: the pager differs from the file;
+                          // program: a pager was not programmed
     kUsage = 2,           // unknown command or option, missing or extra argument
     kFileError = 3,       // a file cannot be read or written, or is no table file
     kPortUnusable = 4,    // the port cannot be opened (absent, in use, not permitted)
     kNoAnswer = 5,        // the programmer or pager did not answer
     kTransferFailed = 6,  // the pager answered but the operation failed (write, read, sums)
     kRecordsUnusable = 7, // the production records cannot be opened, read or written
+    kSerialTaken = 8,     // program: a serial number was programmed before (see --allow-reprogram)
 };
 
 } // namespace kz::cli

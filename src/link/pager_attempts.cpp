@@ -55,6 +55,7 @@ QString PagerOperations::attemptNotRecordedText(const QString& reason) {
 
 bool PagerOperations::startAttempt(AttemptKind kind, const QString& serial) {
     attempt_ = Attempt{};
+    lastAttemptEnd_.reset();
     if (!journal_)
         return true;
     attempt_.clock.start();
@@ -78,6 +79,7 @@ void PagerOperations::recordUnwrittenAttempt() {
     if (!attempt_.active || attempt_.begun)
         return;
     attempt_.active = false;
+    lastAttemptEnd_ = attempt_.failure;
     attempt_.facts.configurationSha256 = configurationSha256(host_.workingImage());
     if (!journal_->add(attempt_.facts, attempt_.failure, attempt_.clock.elapsed()))
         warn(attemptNotRecordedText(journal_->errorString()));
@@ -147,6 +149,7 @@ void PagerOperations::finishAttempt(WriteResult result) {
         end = AttemptEnd::WriteFail;
     else if (result == WriteResult::VerifyFailure)
         end = AttemptEnd::VerifyFail;
+    lastAttemptEnd_ = end;
     if (!journal_->finish(end, attempt_.clock.elapsed()))
         warn(resultNotRecordedText(journal_->errorString()));
 }

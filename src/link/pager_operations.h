@@ -72,7 +72,12 @@ public:
     // The serial-number run that a scanned label starts: puts `serial` (the field's trimmed
     // text) into the working image, writes the whole image with it and its sum into the pager,
     // reads each block back, and logs the pager in the day's production log.
-    void programSerialNumber(const QString& serial, SerialRunHost& runHost);
+    // `kind`: the window's scan, or a program run of the command line and the station.
+    void programSerialNumber(const QString& serial, SerialRunHost& runHost,
+                             AttemptKind kind = AttemptKind::SerialRun);
+    // How the last recorded attempt (Write, serial-number run) ended; nothing when none was
+    // recorded (no journal, or the records could not be used).
+    std::optional<AttemptEnd> lastAttemptEnd() const { return lastAttemptEnd_; }
 
     // LinkObserver
     void frameSent(const QByteArray& frame) override;
@@ -193,6 +198,7 @@ private:
     int gaugeValue_ = 0;
 
     AttemptJournal* journal_ = nullptr;
+    std::optional<AttemptEnd> lastAttemptEnd_;
     struct Attempt {
         bool active = false; // a recorded operation runs
         bool begun = false;

@@ -32,9 +32,11 @@ constexpr int kRunOutcomePauseMs = 500;
 
 } // namespace
 
-void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& runHost) {
+void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& runHost,
+                                          AttemptKind kind) {
     if (busy_)
         return; // a key that reached us while another operation waits for the programmer
+    lastAttemptEnd_.reset();
     takeScannedSerialNumber(serial);
     // The day's log is opened (or started) before anything reaches the pager. A day's file that
     // cannot be created stops the run: a pager must not leave the line without its line in the
@@ -48,7 +50,7 @@ void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& 
     }
 
     OperationScope scope(*this);
-    if (!startAttempt(AttemptKind::SerialRun, trimmedSerialText(serial))) {
+    if (!startAttempt(kind, trimmedSerialText(serial))) {
         runHost.focusSerialField();
         return scope.ended();
     }

@@ -18,7 +18,9 @@ records::AttemptKind kindOf(AttemptKind kind) {
     return records::AttemptKind::Write;
 }
 
-records::AttemptResult resultOf(AttemptEnd end) {
+} // namespace
+
+records::AttemptResult recordedResultOf(AttemptEnd end) {
     using R = records::AttemptResult;
     switch (end) {
     case AttemptEnd::Success:
@@ -44,6 +46,8 @@ records::AttemptResult resultOf(AttemptEnd end) {
     }
     return R::Interrupted;
 }
+
+namespace {
 
 EarlierAttempt earlierOf(const records::Attempt& row) {
     return EarlierAttempt{row.id, row.time, row.station, row.port,
@@ -127,7 +131,7 @@ AttemptJournal::Begin RecordedAttempts::begin(const AttemptFacts& facts,
 bool RecordedAttempts::finish(AttemptEnd end, qint64 durationMs) {
     if (!store_ || begun_.id == 0)
         return false;
-    begun_.result = resultOf(end);
+    begun_.result = recordedResultOf(end);
     begun_.durationMs = durationMs;
     const bool done = store_->finish(begun_);
     begun_ = records::Attempt{};
@@ -138,7 +142,7 @@ bool RecordedAttempts::add(const AttemptFacts& facts, AttemptEnd end, qint64 dur
     if (!ready())
         return false;
     records::Attempt row = rowOf(facts);
-    row.result = resultOf(end);
+    row.result = recordedResultOf(end);
     row.durationMs = durationMs;
     return store_->add(row) || failed();
 }

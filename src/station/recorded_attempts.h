@@ -12,6 +12,9 @@
 // and kept; one that could not be opened is tried again at the next.
 namespace kz {
 
+// The records' result for how an attempt ended.
+records::AttemptResult recordedResultOf(AttemptEnd end);
+
 class RecordedAttempts final : public AttemptJournal {
 public:
     RecordedAttempts(QString databaseUrl, QString station, QString operatorName);

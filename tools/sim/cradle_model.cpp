@@ -14,7 +14,7 @@ int addressOf(const QByteArray& body) {
 
 } // namespace
 
-CradleModel::CradleModel(const TPagerImage& memory) : memory_(memory) {}
+CradleModel::CradleModel(const TPagerImage& memory) : memory_(memory), newPager_(memory) {}
 
 void CradleModel::setFaults(const CradleFaults& faults) {
     std::lock_guard lock(mutex_);
@@ -86,6 +86,10 @@ QByteArray CradleModel::answer(const QByteArray& frame, std::uint8_t unit, std::
 
     if (command == frames::kReadCommand && body.size() == 3) {
         const int count = static_cast<std::uint8_t>(body[2]);
+        if (faults_.newPagerAfterProgramming && programmed_ && address == PagerField::serialBlock) {
+            memory_ = newPager_;
+            programmed_ = false;
+        }
         QByteArray data;
         for (int i = 0; i < count; ++i)
             data.append(static_cast<char>(
@@ -105,6 +109,8 @@ QByteArray CradleModel::answer(const QByteArray& frame, std::uint8_t unit, std::
         const QByteArray data = body.mid(2);
         for (int i = 0; i < data.size() && address + i < TPagerImage::kSize; ++i)
             memory_.setByte(address + i, static_cast<std::uint8_t>(data[i]));
+        if (address <= PagerField::serialBlock && address + data.size() > PagerField::serialBlock)
+            programmed_ = true;
         if (faults_.misstoreAt && *faults_.misstoreAt == address && !data.isEmpty())
             memory_.setByte(address, static_cast<std::uint8_t>(data[0] ^ 0x40));
         return frames::writeAcknowledgement();

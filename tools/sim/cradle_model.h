@@ -27,6 +27,11 @@ struct CradleFaults {
     // A write of the block at this address is acknowledged but stored with its first byte
     // changed, so that the read-back differs.
     std::optional<int> misstoreAt;
+    // Not a fault: an operator who takes a programmed pager out and puts a new one in. Once the
+    // serial-number block was written, the next read of that block finds a new pager, with the
+    // memory the cradle started with. A production station with several sockets runs against
+    // such cradles unattended.
+    bool newPagerAfterProgramming = false;
 };
 
 class CradleModel {
@@ -53,6 +58,8 @@ private:
 
     mutable std::mutex mutex_;
     TPagerImage memory_;
+    TPagerImage newPager_; // what a new pager holds: the memory the cradle started with
+    bool programmed_ = false;
     CradleFaults faults_;
     QByteArray pending_;
     std::vector<QByteArray> benchFrames_;

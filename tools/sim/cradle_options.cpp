@@ -23,6 +23,7 @@ const QString kDisconnectAfter = QStringLiteral("disconnect-after");
 const QString kBadSumAt = QStringLiteral("bad-sum-at");
 const QString kRefuseWriteAt = QStringLiteral("refuse-write-at");
 const QString kMisstoreAt = QStringLiteral("misstore-at");
+const QString kNextPager = QStringLiteral("next-pager");
 
 bool number(const QCommandLineParser& parser, const QString& name, int max, std::optional<int>* out,
             QString* error) {
@@ -61,6 +62,9 @@ void addCradleOptions(QCommandLineParser& parser) {
          "Acknowledge the write at this address but store it wrongly, so that the "
          "read-back differs.",
          "address"},
+        {kNextPager, "Once a pager got its serial number, put a new one in (with the starting "
+                     "memory) before its serial number is read again, as an operator at a "
+                     "production station does."},
     });
 }
 
@@ -98,6 +102,7 @@ std::optional<CradleSetup> cradleSetup(const QCommandLineParser& parser, QString
         breakImageSum(setup.memory, parser.isSet(kMarkCD));
     if (parser.isSet(kSilent))
         setup.faults.silentAfter = 0;
+    setup.faults.newPagerAfterProgramming = parser.isSet(kNextPager);
     constexpr int kMaxAddress = TPagerImage::kSize - 1;
     if (!number(parser, kSilentAfter, 1'000'000, &setup.faults.silentAfter, error) ||
         !number(parser, kDisconnectAfter, 1'000'000, &setup.faults.disconnectAfter, error) ||

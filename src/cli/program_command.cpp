@@ -1,0 +1,305 @@
+// program: a production station on the command line. Several cradles program pagers from one
+// template at the same time, each pager with its own serial number.
+#include "command_support.h"
+#include "commands.h"
+#include "exit_status.h"
+#include "recorded_attempts.h"
+#include "serial_source.h"
+#include "station.h"
+
+#include <QCommandLineOption>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTextStream>
+
+namespace kz::cli {
+
+namespace {
+
+const QCommandLineOption kPortsOption({QStringLiteral("p"), QStringLiteral("port")},
+                                      QStringLiteral("A cradle's serial port (a device path, or "
+                                                     "a name in /dev); give one for each socket."),
+                                      QStringLiteral("PORT"));
+const QCommandLineOption kSerialOption(
+    QStringLiteral("serial"),
+    QStringLiteral("The serial number of the pager at the socket of the same place among the "
+                   "--port options; give one for each port."),
+    QStringLiteral("S"));
+const QCommandLineOption kSerialsOption(
+    QStringLiteral("serials"),
+    QStringLiteral("A file of serial numbers, one per line: the next free socket takes the next."),
+    QStringLiteral("FILE"));
+const QCommandLineOption kSequenceOption(
+    QStringLiteral("sequence"),
+    QStringLiteral("Numbered serial numbers: FORMAT:START[:STEP] with one %d, %Nd or %0Nd in "
+                   "FORMAT, for example 948GH3d%07d:12001."),
+    QStringLiteral("SPEC"));
+const QCommandLineOption kUnitsOption(
+    QStringLiteral("units"),
+    QStringLiteral("How many pagers to program (with --serials: default the file's numbers; "
+                   "with --sequence: default one for each port)."),
+    QStringLiteral("N"));
+const QCommandLineOption kAllowReprogramOption(
+    QStringLiteral("allow-reprogram"),
+    QStringLiteral("Program a serial number that was programmed before again (rework of the "
+                   "same unit), instead of refusing it."));
+const QCommandLineOption kJsonOption(QStringLiteral("json"),
+                                     QStringLiteral("Print one JSON object for each pager."));
+const QCommandLineOption kQuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
+                                      QStringLiteral("Show no progress."));
+
+QString devicePath(const QString& port) {
+    return port.contains(u'/') ? port : QStringLiteral("/dev/") + port;
+}
+
+// The serial numbers of a file, one per line; blank lines are skipped.
+std::optional<QStringList> readSerials(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        *error = QStringLiteral("%1: cannot read: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QStringList serials;
+    int line = 0;
+    while (!file.atEnd()) {
+        ++line;
+        const QString serial = QString::fromUtf8(file.readLine()).trimmed();
+        if (serial.isEmpty())
+            continue;
+        if (const QString refusal = SerialSource::refusalOf(serial); !refusal.isEmpty()) {
+            *error = QStringLiteral("%1:%2: %3").arg(path).arg(line).arg(refusal);
+            return std::nullopt;
+        }
+        serials << serial;
+    }
+    return serials;
+}
+
+// The same number twice would be refused by the records at the second pager at the latest;
+// it is refused here, before anything is written.
+QString repeatedIn(const QStringList& list) {
+    QStringList seen;
+    for (const QString& item : list) {
+        if (seen.contains(item))
+            return item;
+        seen << item;
+    }
+    return {};
+}
+
+// One line per port on the terminal, redrawn in place.
+class PortLines {
+public:
+    PortLines(QTextStream& err, const QStringList& ports) : err_(err), ports_(ports) {
+        lines_.resize(ports.size());
+        for (qsizetype i = 0; i < ports.size(); ++i)
+            lines_[i] = QStringLiteral("waiting");
+        draw(false);
+    }
+    void set(int socket, const QString& text) {
+        lines_[socket] = text;
+        draw(true);
+    }
+
+private:
+    void draw(bool again) {
+        if (again)
+            err_ << "\x1b[" << lines_.size() << 'A';
+        for (qsizetype i = 0; i < lines_.size(); ++i)
+            err_ << "\r\x1b[2K" << ports_[i] << "  " << lines_[i] << '\n';
+        err_.flush();
+    }
+    QTextStream& err_;
+    QStringList ports_;
+    QStringList lines_;
+};
+
+QString outcomeLine(const SocketOutcome& o) {
+    return QStringLiteral("%1  %2  %3  %4 ms%5")
+        .arg(o.port, o.serial, o.result)
+        .arg(o.durationMs)
+        .arg(o.reason.isEmpty() ? QString() : QStringLiteral("  ") + o.reason);
+}
+
+QJsonObject outcomeJson(const SocketOutcome& o) {
+    QJsonObject object;
+    object[QStringLiteral("port")] = o.port;
+    object[QStringLiteral("serial")] = o.serial;
+    object[QStringLiteral("result")] = o.result;
+    object[QStringLiteral("duration_ms")] = o.durationMs;
+    object[QStringLiteral("reason")] = o.reason;
+    return object;
+}
+
+} // namespace
+
+int programCommand(const QStringList& arguments, Console& console) {
+    CommandLine line(
+        QStringLiteral("program"),
+        QStringLiteral("program TEMPLATE -p PORT [-p PORT ...] (--serial S ... | --serials FILE "
+                       "| --sequence FORMAT:START[:STEP]) [--units N] [--allow-reprogram] "
+                       "[--json] [-q] [--database URL] [--station NAME] [--operator NAME]"),
+        QStringLiteral("Programs pagers in several cradles at the same time, as the window's "
+                       "serial-number run does for one: the template's configuration with each "
+                       "pager's own serial number, every block read back, one line per pager in "
+                       "the day's production log of the current folder and one record per pager "
+                       "in the production records. A socket whose pager failed stops; one whose "
+                       "pager was programmed waits for the next pager (another than the one it "
+                       "programmed) and takes the next number. A number is used up only by a "
+                       "pager that was programmed. Exit status 0 when every pager was "
+                       "programmed, 1 when any failed, 8 when a serial number was refused "
+                       "because it was programmed before."));
+    for (const QCommandLineOption& option :
+         {kPortsOption, kSerialOption, kSerialsOption, kSequenceOption, kUnitsOption,
+          kAllowReprogramOption, kJsonOption, kQuietOption})
+        line.parser().addOption(option);
+    line.addRecordOptions(true);
+    line.parser().addPositionalArgument(QStringLiteral("TEMPLATE"),
+                                        QStringLiteral("The table file every pager gets."));
+    bool done = false;
+    if (const int status = line.parse(arguments, console, done, 1, 1); status != kSuccess || done)
+        return status;
+    QCommandLineParser& parser = line.parser();
+    const auto usage = [&](const QString& what) {
+        return fail(console, kUsage,
+                    QStringLiteral("program: %1 (see '%2 program --help')").arg(what, kProgram));
+    };
+
+    // Everything is checked before anything is written.
+    const QString templatePath = parser.positionalArguments().constFirst();
+    QString error;
+    const std::optional<TPagerImage> image = loadTable(templatePath, true, &error);
+    if (!image)
+        return fail(console, kFileError, error);
+    QStringList ports;
+    for (const QString& port : parser.values(kPortsOption))
+        ports << devicePath(port);
+    if (ports.isEmpty())
+        return usage(QStringLiteral("no port (-p PORT)"));
+    QStringList canonical;
+    for (const QString& port : ports) {
+        const QString path = QFileInfo(port).canonicalFilePath();
+        canonical << (path.isEmpty() ? port : path);
+    }
+    if (const QString twice = repeatedIn(canonical); !twice.isEmpty())
+        return usage(QStringLiteral("the port %1 is named twice").arg(twice));
+
+    const int sources = int(parser.isSet(kSerialOption)) + int(parser.isSet(kSerialsOption)) +
+                        int(parser.isSet(kSequenceOption));
+    if (sources != 1)
+        return usage(QStringLiteral("give the serial numbers one way: --serial, --serials or "
+                                    "--sequence"));
+    int units = 0;
+    if (parser.isSet(kUnitsOption)) {
+        bool ok = false;
+        units = parser.value(kUnitsOption).toInt(&ok);
+        if (!ok || units < 1)
+            return usage(QStringLiteral("--units needs a number of pagers, 1 or more"));
+        if (parser.isSet(kSerialOption))
+            return usage(QStringLiteral("--units goes with --serials or --sequence: --serial "
+                                        "gives each port its one pager"));
+    }
+    std::optional<SerialSource> source;
+    if (parser.isSet(kSerialOption)) {
+        const QStringList serials = parser.values(kSerialOption);
+        if (serials.size() != ports.size())
+            return usage(QStringLiteral("%1 serial number(s) for %2 port(s): give one for each")
+                             .arg(serials.size())
+                             .arg(ports.size()));
+        for (const QString& serial : serials)
+            if (const QString refusal = SerialSource::refusalOf(serial); !refusal.isEmpty())
+                return usage(refusal);
+        if (const QString twice = repeatedIn(serials); !twice.isEmpty())
+            return usage(QStringLiteral("the serial number %1 is given twice").arg(twice));
+        units = static_cast<int>(serials.size());
+        source = SerialSource::perSocket(serials);
+    } else if (parser.isSet(kSerialsOption)) {
+        const auto serials = readSerials(parser.value(kSerialsOption), &error);
+        if (!serials)
+            return fail(console, kFileError, error);
+        if (const QString twice = repeatedIn(*serials); !twice.isEmpty())
+            return usage(QStringLiteral("the serial number %1 is in %2 twice")
+                             .arg(twice, parser.value(kSerialsOption)));
+        if (units == 0)
+            units = static_cast<int>(serials->size());
+        if (units == 0 || units > serials->size())
+            return usage(QStringLiteral("%1 holds %2 serial number(s) for %3 pager(s)")
+                             .arg(parser.value(kSerialsOption))
+                             .arg(serials->size())
+                             .arg(std::max(units, 1)));
+        source = SerialSource::queue(*serials);
+    } else {
+        if (units == 0)
+            units = static_cast<int>(ports.size());
+        source = SerialSource::sequence(parser.value(kSequenceOption), units, &error);
+        if (!source)
+            return usage(error);
+    }
+
+    // No unit leaves the line without a record: records that cannot be used stop the run here.
+    {
+        RecordedAttempts probe(line.databaseUrl(), line.station(), line.operatorName());
+        if (!probe.ready())
+            return fail(console, kRecordsUnusable, probe.errorString());
+    }
+
+    std::vector<SocketSetup> setups;
+    for (const QString& port : ports) {
+        SocketSetup setup;
+        setup.port = port;
+        setup.templateImage = *image;
+        setup.templateFile = QFileInfo(templatePath).absoluteFilePath();
+        setup.directory = QDir::currentPath();
+        setup.databaseUrl = line.databaseUrl();
+        setup.station = line.station();
+        setup.operatorName = line.operatorName();
+        setup.allowReprogram = parser.isSet(kAllowReprogramOption);
+        setups.push_back(setup);
+    }
+    const bool json = parser.isSet(kJsonOption);
+    std::optional<PortLines> progress;
+    if (console.errIsTerminal && !parser.isSet(kQuietOption))
+        progress.emplace(console.err, ports);
+
+    Station station(std::move(setups), std::move(*source), units);
+    bool anyFailed = false;
+    bool anyRefused = false;
+    QObject::connect(&station, &Station::progressed,
+                     [&](int socket, const QString& state, int gauge, int maximum) {
+                         if (!progress)
+                             return;
+                         const int percent = maximum > 0 ? std::min(100, gauge * 100 / maximum) : 0;
+                         progress->set(socket,
+                                       QStringLiteral("%1 %2%").arg(state.trimmed()).arg(percent));
+                     });
+    QObject::connect(&station, &Station::unitEnded, [&](const SocketOutcome& outcome) {
+        anyFailed = anyFailed || !outcome.succeeded();
+        anyRefused = anyRefused || outcome.result == QStringLiteral("duplicate-refused");
+        if (progress)
+            progress->set(outcome.socket,
+                          QStringLiteral("%1 %2").arg(
+                              outcome.serial, outcome.succeeded()
+                                                  ? QStringLiteral("PASS")
+                                                  : QStringLiteral("FAIL ") + outcome.reason));
+        if (json)
+            console.out << QJsonDocument(outcomeJson(outcome)).toJson(QJsonDocument::Compact)
+                        << '\n';
+        else
+            console.out << outcomeLine(outcome) << '\n';
+        console.out.flush();
+    });
+    QEventLoop loop;
+    QObject::connect(&station, &Station::finished, &loop, &QEventLoop::quit);
+    station.start();
+    if (station.running())
+        loop.exec();
+    if (anyRefused)
+        return kSerialTaken;
+    return anyFailed ? kDifferent : kSuccess;
+}
+
+} // namespace kz::cli

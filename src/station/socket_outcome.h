@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QMetaType>
+#include <QString>
+
+namespace kz {
+
+// How one pager at one socket of a station ended.
+struct SocketOutcome {
+    int socket = -1;
+    QString port;
+    QString serial;
+    // The result word of the production records ("success", "write-fail", ...), or
+    // "not-recorded" when the attempt could not be recorded (and so was not made).
+    QString result;
+    qint64 durationMs = 0;
+    // What the operator needs to know of a failure: the message it gave, or its outcome.
+    QString reason;
+    bool succeeded() const { return result == QStringLiteral("success"); }
+};
+
+} // namespace kz
+
+Q_DECLARE_METATYPE(kz::SocketOutcome)

@@ -1,0 +1,128 @@
+#include "socket_worker.h"
+
+#include "link_frames.h"
+#include "pager_fields.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+
+namespace kz {
+
+namespace {
+
+// How often a socket that waits for the next pager looks at the cradle.
+constexpr int kPagerPollMs = 300;
+
+// The first line of a message, as one line of a report.
+QString firstLine(const QString& text) {
+    return text.section(u'\n', 0, 0).trimmed();
+}
+
+} // namespace
+
+SocketWorker::Parts::Parts(const SocketSetup& setup)
+    : host(setup.directory), operations(port, host),
+      records(setup.databaseUrl, setup.station, setup.operatorName) {
+    host.setOperations(&operations);
+    const QString templateFile = setup.templateFile;
+    records.setTemplateSource([templateFile] { return templateFile; });
+    operations.setAttemptJournal(&records);
+    operations.setPortNames({setup.port});
+    operations.link().setTiming(setup.timing);
+}
+
+SocketWorker::SocketWorker(int index, SocketSetup setup)
+    : index_(index), setup_(std::move(setup)) {}
+
+SocketWorker::~SocketWorker() {
+    if (parts_) {
+        parts_->operations.setAttemptJournal(nullptr);
+        parts_->port.close();
+    }
+}
+
+SocketWorker::Parts& SocketWorker::parts() {
+    if (!parts_) {
+        parts_ = std::make_unique<Parts>(setup_);
+        StationHost& host = parts_->host;
+        host.setOnChange(
+            [this, &host] { emit progressed(index_, host.state, host.gauge, host.gaugeMaximum); });
+    }
+    return *parts_;
+}
+
+MessageButton SocketWorker::show(const Message& message) {
+    shown_ << message.text;
+    switch (message.buttons) {
+    case MessageButtons::YesNoNoDefault:
+        return setup_.allowReprogram ? MessageButton::Yes : MessageButton::No;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return MessageButton::No;
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+        break;
+    }
+    return MessageButton::Ok;
+}
+
+void SocketWorker::program(const QString& serial) {
+    Parts& p = parts();
+    MessageService* previous = installThreadMessageService(this);
+    shown_.clear();
+    p.host.image = setup_.templateImage;
+    QElapsedTimer clock;
+    clock.start();
+    p.operations.programSerialNumber(serial, p.host, AttemptKind::Program);
+
+    SocketOutcome outcome;
+    outcome.socket = index_;
+    outcome.port = setup_.port;
+    outcome.serial = serial;
+    outcome.durationMs = clock.elapsed();
+    const std::optional<AttemptEnd> end = p.operations.lastAttemptEnd();
+    outcome.result =
+        end ? records::resultName(recordedResultOf(*end)) : QStringLiteral("not-recorded");
+    if (!outcome.succeeded())
+        outcome.reason = reasonOfFailure();
+    else if (!shown_.isEmpty())
+        outcome.reason = firstLine(shown_.join(u'\n')); // programmed, but told something
+    lastSerialBlock_ =
+        QByteArray(reinterpret_cast<const char*>(p.host.image.data()) + PagerField::serialBlock,
+                   PagerField::serialBlockSize);
+    installThreadMessageService(previous);
+    emit programmed(outcome);
+}
+
+QString SocketWorker::reasonOfFailure() const {
+    // The message the run gave, or the outcome it showed (a refused or misread block gives no
+    // message, only its outcome).
+    if (!shown_.isEmpty())
+        return shown_.join(u' ').simplified();
+    return parts_ ? parts_->host.outcome.trimmed() : QString();
+}
+
+void SocketWorker::awaitNextPager() {
+    Parts& p = parts();
+    stopWaiting_ = false;
+    MessageService* previous = installThreadMessageService(this);
+    QByteArray block(PagerField::serialBlockSize, '\0');
+    while (!stopWaiting_) {
+        if (!p.port.isOpen())
+            p.operations.openSelectedPort();
+        if (p.port.isOpen() &&
+            p.operations.link().read(frames::kPagerUnit, PagerField::serialBlock,
+                                     PagerField::serialBlockSize,
+                                     reinterpret_cast<std::uint8_t*>(block.data())) &&
+            block != lastSerialBlock_)
+            break;
+        ProgrammerLink::pause(kPagerPollMs);
+    }
+    p.port.close();
+    shown_.clear();
+    installThreadMessageService(previous);
+    if (!stopWaiting_)
+        emit nextPager(index_);
+}
+
+} // namespace kz

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "comm_port.h"
+#include "message_service.h"
+#include "pager_image.h"
+#include "pager_operations.h"
+#include "programmer_link.h"
+#include "recorded_attempts.h"
+#include "socket_outcome.h"
+#include "station_host.h"
+
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+namespace kz {
+
+// What one socket of a station works with.
+struct SocketSetup {
+    QString port; // the cradle's device path
+    TPagerImage templateImage;
+    QString templateFile;
+    QString directory; // the day's production log
+    QString databaseUrl;
+    QString station;
+    QString operatorName;
+    // The answer to "programmed before: program it again?": No unless the operator allowed it.
+    bool allowReprogram = false;
+    LinkTiming timing;
+};
+
+// One socket: its own port, pager operations, records connection and copy of the template,
+// living in a thread of its own. It runs the serial-number run for one pager at a time and
+// reports through queued signals only.
+class SocketWorker final : public QObject, public MessageService {
+    Q_OBJECT
+public:
+    SocketWorker(int index, SocketSetup setup);
+    ~SocketWorker() override;
+
+    // Ends awaitNextPager() early; callable from any thread.
+    void stopWaiting() { stopWaiting_ = true; }
+
+    // MessageService, for this worker's thread: every message is kept for the outcome; the
+    // reprogram question is answered as the setup says, every other question with No.
+    MessageButton show(const Message& message) override;
+
+public slots:
+    // Programs the pager in the cradle with `serial` from a fresh copy of the template.
+    void program(const QString& serial);
+    // Waits until the pager in the cradle is another than the one programmed last (the
+    // operator took it out and put a new one in), then emits nextPager().
+    void awaitNextPager();
+
+signals:
+    void progressed(int socket, const QString& state, int gauge, int gaugeMaximum);
+    void programmed(const kz::SocketOutcome& outcome);
+    void nextPager(int socket);
+
+private:
+    QString reasonOfFailure() const;
+
+    // The port, the operations and the records connection belong to the worker's thread: they
+    // are made there, at the first pager, and go with the worker there.
+    struct Parts {
+        explicit Parts(const SocketSetup& setup);
+        TCommPort port;
+        StationHost host;
+        PagerOperations operations;
+        RecordedAttempts records;
+    };
+    Parts& parts();
+
+    int index_;
+    SocketSetup setup_;
+    std::unique_ptr<Parts> parts_;
+    QStringList shown_;
+    QByteArray lastSerialBlock_;
+    std::atomic<bool> stopWaiting_{false};
+};
+
+} // namespace kz

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "serial_source.h"
+#include "socket_outcome.h"
+#include "socket_worker.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+// A production station: several sockets (cradle ports) programming pagers at the same time, each
+// in a thread of its own with its own port and copy of the template, fed with serial numbers from
+// one source. A socket whose pager failed stops (the pager needs the operator); one that
+// programmed its pager waits for the next pager and takes the next number. The station ends once
+// `units` pagers are programmed, or no socket can go on.
+namespace kz {
+
+class Station final : public QObject {
+    Q_OBJECT
+public:
+    Station(std::vector<SocketSetup> sockets, SerialSource source, int units,
+            QObject* parent = nullptr);
+    ~Station() override;
+
+    void start();
+    bool running() const { return running_; }
+    int socketCount() const { return static_cast<int>(sockets_.size()); }
+    int programmed() const { return programmed_; }
+
+signals:
+    void progressed(int socket, const QString& state, int gauge, int gaugeMaximum);
+    // One pager ended, well or not.
+    void unitEnded(const kz::SocketOutcome& outcome);
+    void finished();
+
+private:
+    enum class SocketState { Idle, Programming, WaitingForPager, Stopped };
+    struct Socket {
+        std::unique_ptr<QThread> thread;
+        SocketWorker* worker = nullptr; // lives in `thread`, deleted when it ends
+        SocketState state = SocketState::Idle;
+    };
+
+    void dispatch(int socket);
+    void onProgrammed(const SocketOutcome& outcome);
+    void onNextPager(int socket);
+    void stopSocket(int socket);
+    void finishWhenDone();
+
+    std::vector<Socket> sockets_;
+    SerialSource source_;
+    int units_;
+    int programmed_ = 0;
+    bool running_ = false;
+};
+
+} // namespace kz

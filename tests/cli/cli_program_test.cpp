@@ -1,0 +1,247 @@
+// kz904-cli program: several simulated cradles programmed at once from one template, each pager
+// with its own serial number, in this process as main() runs it.
+#include "cli_fixture.h"
+#include "configuration_digest.h"
+#include "record_store.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <map>
+#include <vector>
+
+namespace {
+
+using kz::records::AttemptResult;
+
+class CliProgram : public CliPager {
+protected:
+    // Cradles whose operator puts a new pager in once one got its serial number; each pager
+    // has a firmware version of its own, so that its header can be told apart.
+    void startCradles(int count, const std::vector<kz::sim::CradleFaults>& faults = {},
+                      const std::map<int, TPagerImage>& memories = {}) {
+        for (int i = 0; i < count; ++i) {
+            TPagerImage memory = kz::sim::defaultCradleMemory();
+            kz::sim::setFirmware(memory, 2, 2, i);
+            if (const auto own = memories.find(i); own != memories.end())
+                memory = own->second;
+            memory.storeImageSum();
+            auto cradle = std::make_unique<kz::sim::PtyCradle>(memory);
+            kz::sim::CradleFaults f = static_cast<std::size_t>(i) < faults.size()
+                                          ? faults[static_cast<std::size_t>(i)]
+                                          : kz::sim::CradleFaults{};
+            f.newPagerAfterProgramming = true;
+            cradle->model().setFaults(f);
+            ASSERT_TRUE(cradle->start()) << cradle->errorString().toStdString();
+            cradles.push_back(std::move(cradle));
+        }
+    }
+    QStringList ports() const {
+        QStringList arguments;
+        for (const auto& cradle : cradles)
+            arguments << "-p" << cradle->portPath();
+        return arguments;
+    }
+    // The template: the built-in configuration with a change of its own.
+    TPagerImage writeTemplate() {
+        TPagerImage image = kz::sim::defaultCradleMemory();
+        image.setByte(PagerField::rfDelay, 40);
+        writeFile("fleet.tbl", bytesOf(image));
+        return image;
+    }
+    // The pagers' JSON lines, by serial number.
+    std::map<QString, QJsonObject> outcomes() const {
+        std::map<QString, QJsonObject> bySerial;
+        for (const QString& line : outText.split('\n', Qt::SkipEmptyParts)) {
+            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
+            bySerial[object["serial"].toString() + "/" + object["port"].toString()] = object;
+        }
+        return bySerial;
+    }
+    QStringList results() const {
+        QStringList words;
+        for (const QString& line : outText.split('\n', Qt::SkipEmptyParts))
+            words << QJsonDocument::fromJson(line.toUtf8()).object()["result"].toString();
+        words.sort();
+        return words;
+    }
+    std::vector<kz::records::Attempt> records() const {
+        QString error;
+        const auto store = kz::records::RecordStore::open(path("production.sqlite"), &error);
+        EXPECT_TRUE(store) << error.toStdString();
+        return store ? store->history({}).value_or(std::vector<kz::records::Attempt>{})
+                     : std::vector<kz::records::Attempt>{};
+    }
+    QStringList logLines() const {
+        const QString name = QDate::currentDate().toString("yyyy-MM-dd") + ".log";
+        return QString::fromLatin1(readFile(name)).split("\r\n", Qt::SkipEmptyParts);
+    }
+    int requestsToAll() const {
+        int requests = 0;
+        for (const auto& cradle : cradles)
+            requests += cradle->model().requestCount();
+        return requests;
+    }
+
+    std::vector<std::unique_ptr<kz::sim::PtyCradle>> cradles;
+};
+
+TEST_F(CliProgram, FourCradlesFourSerialNumbers) {
+    startCradles(4);
+    writeTemplate();
+    const QStringList serials = {"948GH3d0012001", "948GH3d0012002", "948GH3d0012003",
+                                 "948GH3d12004"};
+    QStringList arguments{"program", "fleet.tbl", "--json", "--station", "line-4"};
+    for (const QString& serial : serials)
+        arguments << "--serial" << serial;
+    ASSERT_EQ(run(arguments + ports()), cli::kSuccess) << errText.toStdString();
+
+    EXPECT_EQ(results(), QStringList(4, "success"));
+    QString configuration;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        // The pager in the cradle now is the one programmed last (a new one comes in only when
+        // the station reads its serial number again, which it does not once it is done).
+        const TPagerImage pager = cradles[static_cast<std::size_t>(i)]->model().memory();
+        EXPECT_EQ(pager.text(PagerField::serialNumber, 14),
+                  serials[i].leftJustified(14, QChar(0)).toStdString())
+            << "the i-th number went to the i-th port";
+        EXPECT_TRUE(pager.serialSumMatches());
+        EXPECT_TRUE(pager.imageSumMatches());
+        EXPECT_EQ(pager.byte(PagerField::firmwareVersion + 2), i) << "its own header";
+        EXPECT_EQ(pager.byte(PagerField::rfDelay), 40) << "the template's configuration";
+        if (i == 0)
+            configuration = kz::configurationSha256(pager);
+        EXPECT_EQ(kz::configurationSha256(pager), configuration);
+    }
+    const auto rows = records();
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& row : rows) {
+        EXPECT_EQ(row.kind, kz::records::AttemptKind::Program);
+        EXPECT_EQ(row.result, AttemptResult::Success);
+        EXPECT_EQ(row.station, "line-4");
+        EXPECT_EQ(row.configurationSha256, configuration);
+        EXPECT_EQ(row.templateFile, QFileInfo(path("fleet.tbl")).absoluteFilePath());
+    }
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 5) << "the banner and one whole line per pager";
+    for (const QString& serial : serials)
+        EXPECT_EQ(log.filter("Serial No. = " + serial + "  Write Success !").size(), 1)
+            << serial.toStdString();
+}
+
+TEST_F(CliProgram, AFaultySocketStopsAndTheOthersFinish) {
+    kz::sim::CradleFaults silent;
+    silent.silentAfter = 0;
+    TPagerImage single = kz::sim::defaultCradleMemory();
+    kz::sim::setSingleChannel(single);
+    startCradles(4, {{}, silent}, {{2, single}});
+    writeTemplate(); // a two-channel configuration
+    QStringList arguments{"program", "fleet.tbl", "--json"};
+    for (int i = 1; i <= 4; ++i)
+        arguments << "--serial" << QStringLiteral("948GH3d001200%1").arg(i);
+    EXPECT_EQ(run(arguments + ports() + QStringList{"--port", "/dev/kz904-no-such-port"}),
+              cli::kUsage)
+        << "five ports need five numbers";
+    arguments << "--serial"
+              << "948GH3d0012005";
+    EXPECT_EQ(run(arguments + ports() + QStringList{"--port", "/dev/kz904-no-such-port"}),
+              cli::kDifferent);
+    EXPECT_EQ(results(), QStringList({"no-programmer", "no-programmer", "single-channel-refused",
+                                      "success", "success"}));
+    const auto byKey = outcomes();
+    const QJsonObject missing = byKey.at("948GH3d0012005//dev/kz904-no-such-port");
+    EXPECT_TRUE(missing["reason"].toString().startsWith("Error opening comm port"))
+        << missing["reason"].toString().toStdString();
+    const QJsonObject refused = byKey.at("948GH3d0012003/" + cradles[2]->portPath());
+    EXPECT_EQ(refused["reason"].toString(),
+              "You cannot turn your single channel pager into a 2-channel scan-capable model!");
+    EXPECT_TRUE(cradles[1]->model().writtenAddresses().empty());
+    EXPECT_TRUE(cradles[2]->model().writtenAddresses().empty());
+    EXPECT_EQ(records().size(), 5u);
+    EXPECT_EQ(logLines().size(), 3) << "the banner and the two programmed pagers";
+}
+
+TEST_F(CliProgram, AFailedUnitSkipsNoSequenceNumber) {
+    kz::sim::CradleFaults refused;
+    refused.refuseWriteAt = 128;
+    startCradles(4, {{}, refused});
+    writeTemplate();
+    EXPECT_EQ(run(QStringList{"program", "fleet.tbl", "--json", "--sequence", "948GH3d%07d:12001",
+                              "--units", "4"} +
+                  ports()),
+              cli::kDifferent);
+    QStringList programmed;
+    for (const auto& [key, outcome] : outcomes())
+        if (outcome["result"].toString() == "success")
+            programmed << outcome["serial"].toString();
+    programmed.sort();
+    EXPECT_EQ(programmed, QStringList({"948GH3d0012001", "948GH3d0012002", "948GH3d0012003",
+                                       "948GH3d0012004"}));
+    EXPECT_EQ(results().count("write-fail"), 1);
+}
+
+TEST_F(CliProgram, ASerialNumberProgrammedBeforeIsRefusedUnlessAllowed) {
+    startCradles(1);
+    writeTemplate();
+    const QStringList arguments =
+        QStringList{"program", "fleet.tbl", "--json", "--serial", "948GH3d0012001"} + ports();
+    ASSERT_EQ(run(arguments), cli::kSuccess) << errText.toStdString();
+    const int requests = requestsToAll();
+    EXPECT_EQ(run(arguments), cli::kSerialTaken);
+    EXPECT_EQ(results(), QStringList{"duplicate-refused"});
+    EXPECT_EQ(requestsToAll(), requests) << "the pager is not even asked";
+    EXPECT_EQ(run(arguments + QStringList{"--allow-reprogram"}), cli::kSuccess);
+    const auto rows = records();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_TRUE(rows.back().rework);
+}
+
+TEST_F(CliProgram, BadInputIsRefusedBeforeAnythingIsWritten) {
+    startCradles(2);
+    writeTemplate();
+    writeFile("short.tbl", QByteArray(100, '\0'));
+    writeFile("serials.txt", "948GH3d0012001\n\n948GH3d0012001\n");
+    const QString first = cradles[0]->portPath();
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* error;
+    } cases[] = {
+        {{"short.tbl", "-p", first, "--serial", "A1234567890"},
+         cli::kFileError,
+         "kz904-cli: short.tbl: 100 bytes; a table file holds exactly 512\n"},
+        {{"fleet.tbl", "-p", first, "--serial", ""},
+         cli::kUsage,
+         "kz904-cli: program: a serial number cannot be empty (see 'kz904-cli program --help')\n"},
+        {{"fleet.tbl", "-p", first, "--serial", "948GH3d00120011"},
+         cli::kUsage,
+         "kz904-cli: program: '948GH3d00120011' is longer than 14 characters (see 'kz904-cli "
+         "program --help')\n"},
+        {{"fleet.tbl", "-p", first, "--sequence", "948GH3d%08d:99999999", "--units", "2"},
+         cli::kUsage,
+         nullptr},
+        {{"fleet.tbl", "-p", first, "--sequence", "948%s%d:1"}, cli::kUsage, nullptr},
+        {{"fleet.tbl", "-p", first, "-p", first, "--sequence", "948GH3d%07d:1"},
+         cli::kUsage,
+         nullptr},
+        {{"fleet.tbl", "-p", first, "--serials", "serials.txt"}, cli::kUsage, nullptr},
+        {{"fleet.tbl", "-p", first, "--serial", "A1234567890", "--sequence", "A%d:1"},
+         cli::kUsage,
+         nullptr},
+        {{"fleet.tbl", "-p", first, "--serial", "948GH3d 012001"}, cli::kUsage, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(run(QStringList{"program"} + c.arguments), c.status);
+        if (c.error) {
+            EXPECT_EQ(errText, c.error);
+        }
+        EXPECT_EQ(errText.count('\n'), 1) << errText.toStdString();
+        EXPECT_TRUE(outText.isEmpty());
+    }
+    EXPECT_EQ(requestsToAll(), 0);
+    EXPECT_FALSE(QFile::exists(path("production.sqlite")));
+}
+
+} // namespace
