@@ -29,7 +29,7 @@ ProgramOptions addProgramOptions(QCommandLineParser& parser) {
                            "postgresql://USER@HOST[:PORT]/DBNAME (default: KZ904_DATABASE, else "
                            "production.sqlite in the start-up folder)."),
             QStringLiteral("url")),
-        QCommandLineOption(QStringLiteral("station"),
+        QCommandLineOption(QStringLiteral("station-name"),
                            QStringLiteral("Record attempts as made at station <name> (default: "
                                           "KZ904_STATION, else the host name)."),
                            QStringLiteral("name")),

@@ -22,7 +22,7 @@ struct StartOptions {
     // The production records (--database URL); empty: KZ904_DATABASE, else production.sqlite in
     // the start-up folder.
     QString database;
-    // Who records the attempts (--station, --operator); empty: KZ904_STATION and KZ904_OPERATOR,
+    // Who records the attempts (--station-name, --operator); empty: KZ904_STATION and KZ904_OPERATOR,
     // else the host name and the login name.
     QString station;
     QString operatorName;

@@ -32,7 +32,7 @@ const QCommandLineOption kDatabaseOption(
                    "folder."),
     QStringLiteral("URL"));
 const QCommandLineOption kStationOption(
-    QStringLiteral("station"),
+    QStringLiteral("station-name"),
     QStringLiteral("The station the attempt is recorded at (default: KZ904_STATION, else the "
                    "host name)."),
     QStringLiteral("NAME"));

@@ -24,7 +24,7 @@ public:
     QCommandLineParser& parser() { return parser_; }
     // Adds -p/--port, --simulate and -q/--quiet.
     void addLinkOptions();
-    // Adds --database (and, for a command that records attempts, --station and --operator).
+    // Adds --database (and, for a command that records attempts, --station-name and --operator).
     void addRecordOptions(bool recording);
     // The production records the options name: --database, else KZ904_DATABASE, else
     // production.sqlite in the current folder.

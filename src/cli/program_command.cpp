@@ -142,7 +142,7 @@ int programCommand(const QStringList& arguments, Console& console) {
         QStringLiteral("program"),
         QStringLiteral("program TEMPLATE -p PORT [-p PORT ...] (--serial S ... | --serials FILE "
                        "| --sequence FORMAT:START[:STEP]) [--units N] [--allow-reprogram] "
-                       "[--json] [-q] [--database URL] [--station NAME] [--operator NAME]"),
+                       "[--json] [-q] [--database URL] [--station-name NAME] [--operator NAME]"),
         QStringLiteral("Programs pagers in several cradles at the same time, as the window's "
                        "serial-number run does for one: the template's configuration with each "
                        "pager's own serial number, every block read back, one line per pager in "

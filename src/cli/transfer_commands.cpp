@@ -79,7 +79,7 @@ int fileToPager(const QStringList& arguments, Console& console, const QString& c
     CommandLine line(command,
                      command +
                          (write ? QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--verify] "
-                                                 "[--database URL] [--station NAME] "
+                                                 "[--database URL] [--station-name NAME] "
                                                  "[--operator NAME]")
                                 : QStringLiteral(" FILE [-p PORT | --simulate] [-q] [--exact]")),
                      description);

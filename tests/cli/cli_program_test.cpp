@@ -91,7 +91,7 @@ TEST_F(CliProgram, FourCradlesFourSerialNumbers) {
     writeTemplate();
     const QStringList serials = {"948GH3d0012001", "948GH3d0012002", "948GH3d0012003",
                                  "948GH3d12004"};
-    QStringList arguments{"program", "fleet.tbl", "--json", "--station", "line-4"};
+    QStringList arguments{"program", "fleet.tbl", "--json", "--station-name", "line-4"};
     for (const QString& serial : serials)
         arguments << "--serial" << serial;
     ASSERT_EQ(run(arguments + ports()), cli::kSuccess) << errText.toStdString();

@@ -58,7 +58,7 @@ TEST_F(CliRecords, WriteRecordsItsAttemptWithEveryField) {
     writeFile("fleet.tbl", bytesOf(kz::sim::defaultCradleMemory()));
     const QDateTime before = QDateTime::currentDateTimeUtc();
     ASSERT_EQ(
-        run(QStringList{"write", "-q", "fleet.tbl", "--station", "line-7", "--operator", "alice"} +
+        run(QStringList{"write", "-q", "fleet.tbl", "--station-name", "line-7", "--operator", "alice"} +
             port()),
         cli::kSuccess)
         << errText.toStdString();
