@@ -37,12 +37,17 @@ ProgramOptions addProgramOptions(QCommandLineParser& parser) {
                            QStringLiteral("Record attempts as made by <name> (default: "
                                           "KZ904_OPERATOR, else the login name)."),
                            QStringLiteral("name")),
+        QCommandLineOption(QStringLiteral("station"),
+                           QStringLiteral("Open the production station: several cradles (the "
+                                          "ports given with --port) programmed at the same "
+                                          "time from one template.")),
     };
     parser.addOption(options.simulate);
     parser.addOption(options.port);
     parser.addOption(options.database);
     parser.addOption(options.station);
     parser.addOption(options.operatorName);
+    parser.addOption(options.stationWindow);
     return options;
 }
 
@@ -53,6 +58,7 @@ StartOptions startOptionsFrom(const QCommandLineParser& parser, const ProgramOpt
     start.database = parser.value(options.database);
     start.station = parser.value(options.station);
     start.operatorName = parser.value(options.operatorName);
+    start.stationWindow = parser.isSet(options.stationWindow);
     return start;
 }
 

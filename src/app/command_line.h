@@ -16,6 +16,7 @@ struct ProgramOptions {
     QCommandLineOption database;
     QCommandLineOption station;
     QCommandLineOption operatorName;
+    QCommandLineOption stationWindow;
 };
 
 // Gives `parser` the program's description, --help, --version and the options of a run.

@@ -11,9 +11,16 @@
 #include "program_icon.h"
 #include "program_identity.h"
 #include "progress_window.h"
+#include "record_location.h"
+#include "recording_identity.h"
 #include "splash_window.h"
+#include "station_window.h"
 
 #include "builtin_images.h"
+
+#ifdef KZ904_HAVE_PTY_CRADLE
+#include "pty_cradle.h"
+#endif
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +59,7 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });
     connect(Advance2, &QAction::triggered, this, &TForm1::Advance2Click);
+    connect(ProductionStation1, &QAction::triggered, this, &TForm1::ProductionStation1Click);
     link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
 }
 
@@ -180,6 +188,8 @@ void TForm1::FormShow() {
     if (!closeRequested_) {
         edtNull->setFocus();
         fileCommands_->loadDefaultTable();
+        if (options_.stationWindow)
+            ProductionStation1Click();
     }
     startUpDone_ = true;
 }
@@ -243,6 +253,33 @@ void TForm1::Advance2Click() {
     // hides it again.
     if (passwordDialog()->exec() == QDialog::Accepted)
         setPageShown(tabAdvance, true);
+}
+
+void TForm1::ProductionStation1Click() {
+    if (!stationWindow_) {
+        // The sockets open the cradles' ports themselves: the port the start-up search left
+        // open is given up.
+        link_->closePort();
+        kz::StationSetup setup;
+        setup.ports = options_.extraPorts;
+#ifdef KZ904_HAVE_PTY_CRADLE
+        if (const auto* cradle = link_->simulatedCradle())
+            setup.ports.prepend(cradle->portPath());
+#endif
+        setup.templateFile = fileCommands_->templateFile().isEmpty()
+                                 ? QDir(startupDirectory_).filePath(QStringLiteral("default.tbl"))
+                                 : fileCommands_->templateFile();
+        setup.folder = startupDirectory_;
+        setup.databaseUrl = kz::records::databaseUrl(options_.database, startupDirectory_);
+        setup.station = kz::stationName(options_.station);
+        setup.operatorName = kz::operatorName(options_.operatorName);
+        stationWindow_ = new kz::StationWindow(
+            setup, [this] { return passwordDialog()->exec() == QDialog::Accepted; }, this);
+        stationWindow_->resize(860, 360);
+    }
+    stationWindow_->show();
+    stationWindow_->raise();
+    stationWindow_->activateWindow();
 }
 
 void TForm1::bringToFront() {

@@ -27,6 +27,7 @@ class ConfigurationEditor;
 class FileCommands;
 class FileHost;
 class MainWindowLink;
+class StationWindow;
 } // namespace kz
 
 // The main window: the frame around the configuration editor. It holds the working image for
@@ -115,6 +116,8 @@ private:
     void Close1Click();
     void About2Click();
     void Advance2Click();
+    // Pager, "Production station...": the station window, made once and shown again.
+    void ProductionStation1Click();
     void closeWhenIdle();
     void showSerialNumber();
 
@@ -136,6 +139,7 @@ private:
     kz::MainWindowLink* link_ = nullptr;
     std::unique_ptr<kz::FileHost> fileHost_;
     std::unique_ptr<kz::FileCommands> fileCommands_;
+    kz::StationWindow* stationWindow_ = nullptr; // a window of its own, owned as a child
 
     // --- the frame's controls (objectName = member name) ----------------------------------
     QLineEdit* edtNull = nullptr;
@@ -171,5 +175,6 @@ private:
     QAction* Read1 = nullptr;
     QAction* Verify1 = nullptr;
     QAction* Advance2 = nullptr;
+    QAction* ProductionStation1 = nullptr;
     QAction* About2 = nullptr;
 };

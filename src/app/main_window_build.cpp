@@ -234,6 +234,8 @@ void TForm1::buildMenus() {
     Verify1->setShortcut(Qt::Key_F2);
     for (QAction* item : {Write1, Read1, Verify1})
         item->setShortcutContext(Qt::WindowShortcut);
+    pager->addSeparator();
+    ProductionStation1 = action(pager, "Production &station...", "ProductionStation1");
 
     QMenu* advance = menuBar()->addMenu(QStringLiteral("Advance"));
     advance->setObjectName(QStringLiteral("Advance1"));

@@ -22,10 +22,12 @@ struct StartOptions {
     // The production records (--database URL); empty: KZ904_DATABASE, else production.sqlite in
     // the start-up folder.
     QString database;
-    // Who records the attempts (--station-name, --operator); empty: KZ904_STATION and KZ904_OPERATOR,
-    // else the host name and the login name.
+    // Who records the attempts (--station-name, --operator); empty: KZ904_STATION and
+    // KZ904_OPERATOR, else the host name and the login name.
     QString station;
     QString operatorName;
+    // Open the production station window once the main window has started up (--station).
+    bool stationWindow = false;
 };
 
 } // namespace kz

@@ -1,0 +1,81 @@
+#include "station_setup_dialog.h"
+
+#include "port_list.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kz {
+
+StationSetupDialog::StationSetupDialog(const StationSetup& current, QWidget* parent)
+    : QDialog(parent), current_(current) {
+    setObjectName(QStringLiteral("StationSetupDialog"));
+    setWindowTitle(QStringLiteral("Production station set-up"));
+    auto* layout = new QFormLayout(this);
+    ports_ = new QListWidget(this);
+    ports_->setObjectName(QStringLiteral("lstPorts"));
+    for (const QString& port : current.ports)
+        addPort(port, true);
+    for (const QString& port : ports::systemPortNames())
+        if (!current.ports.contains(port))
+            addPort(port, false);
+    layout->addRow(QStringLiteral("&Sockets (ports):"), ports_);
+
+    auto* extraRow = new QHBoxLayout;
+    extraPort_ = new QLineEdit(this);
+    extraPort_->setObjectName(QStringLiteral("edtExtraPort"));
+    auto* add = new QPushButton(QStringLiteral("&Add"), this);
+    extraRow->addWidget(extraPort_, 1);
+    extraRow->addWidget(add);
+    layout->addRow(QStringLiteral("Another &port:"), extraRow);
+    connect(add, &QPushButton::clicked, this, [this] {
+        if (!extraPort_->text().trimmed().isEmpty())
+            addPort(extraPort_->text().trimmed(), true);
+        extraPort_->clear();
+    });
+
+    auto* templateRow = new QHBoxLayout;
+    template_ = new QLineEdit(current.templateFile, this);
+    template_->setObjectName(QStringLiteral("edtTemplate"));
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
+    templateRow->addWidget(template_, 1);
+    templateRow->addWidget(browse);
+    layout->addRow(QStringLiteral("&Template:"), templateRow);
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, QStringLiteral("Template"), template_->text(),
+                                         QStringLiteral("Table files (*.tbl);;All files (*)"));
+        if (!chosen.isEmpty())
+            template_->setText(chosen);
+    });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addRow(buttons);
+}
+
+void StationSetupDialog::addPort(const QString& port, bool chosen) {
+    auto* item = new QListWidgetItem(port, ports_);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+}
+
+StationSetup StationSetupDialog::chosenSetup() const {
+    StationSetup setup = current_;
+    setup.ports.clear();
+    for (int i = 0; i < ports_->count(); ++i)
+        if (ports_->item(i)->checkState() == Qt::Checked &&
+            !setup.ports.contains(ports_->item(i)->text()))
+            setup.ports << ports_->item(i)->text();
+    setup.templateFile = template_->text().trimmed();
+    return setup;
+}
+
+} // namespace kz

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "socket_outcome.h"
+#include "socket_worker.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+// The sockets of the station window: each waits for a scanned label, programs its pager with
+// it, and shows PASS or FAIL. A socket that passed waits for the next pager (the operator takes
+// the programmed one out and puts a new one in), then for the next label; one that failed waits
+// until the operator has dealt with its pager and says so (rearm()). A label goes to the first
+// socket, in socket order, that waits for one; with none waiting it is not used, never given to
+// a busy socket.
+namespace kz {
+
+struct SocketView {
+    enum class Phase { WaitingForLabel, Programming, WaitingForPager, Failed };
+    Phase phase = Phase::WaitingForLabel;
+    QString port;
+    QString serial; // the last label this socket took
+    QString state;  // the run's state text while programming
+    int gauge = 0;
+    int gaugeMaximum = 0;
+    QString result; // of the last pager: "success", "write-fail", ...
+    QString reason; // why the last pager failed
+    bool passed() const { return result == QStringLiteral("success"); }
+};
+
+class StationSockets final : public QObject {
+    Q_OBJECT
+public:
+    explicit StationSockets(std::vector<SocketSetup> setups, QObject* parent = nullptr);
+    ~StationSockets() override;
+
+    int count() const { return static_cast<int>(sockets_.size()); }
+    const SocketView& view(int socket) const {
+        return sockets_[static_cast<std::size_t>(socket)].view;
+    }
+
+    // A scanned label: the socket that takes it, or -1 when no socket waits for one.
+    int offer(const QString& serial);
+    // The operator has dealt with a failed socket's pager: it waits for a label again.
+    void rearm(int socket);
+
+signals:
+    void changed(int socket);
+    void unitEnded(const kz::SocketOutcome& outcome);
+
+private:
+    struct Socket {
+        std::unique_ptr<QThread> thread;
+        SocketWorker* worker = nullptr;
+        SocketView view;
+    };
+    Socket& at(int socket) { return sockets_[static_cast<std::size_t>(socket)]; }
+    void onProgrammed(const SocketOutcome& outcome);
+
+    std::vector<Socket> sockets_;
+};
+
+} // namespace kz
