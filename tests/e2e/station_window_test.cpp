@@ -1,0 +1,158 @@
+// The production station window against simulated cradles: labels go to the sockets that wait
+// for one, a label while none waits is refused and kept, a failed socket waits for the operator,
+// the counts come from the production records, and the set-up needs the access code.
+#include "cradle_memory.h"
+#include "pty_cradle.h"
+#include "record_store.h"
+#include "station_sockets.h"
+#include "station_window.h"
+#include "window_controls.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using Phase = kz::SocketView::Phase;
+
+class StationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        const kz::TPagerImage image = kz::sim::defaultCradleMemory();
+        QFile table(dir.filePath("default.tbl"));
+        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+        table.write(reinterpret_cast<const char*>(image.data()), kz::TPagerImage::kSize);
+    }
+    void startCradles(const std::vector<kz::sim::CradleFaults>& faults) {
+        for (kz::sim::CradleFaults f : faults) {
+            auto cradle = std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory());
+            f.newPagerAfterProgramming = true;
+            cradle->model().setFaults(f);
+            ASSERT_TRUE(cradle->start());
+            cradles.push_back(std::move(cradle));
+        }
+    }
+    kz::StationSetup setup() const {
+        kz::StationSetup s;
+        for (const auto& cradle : cradles)
+            s.ports << cradle->portPath();
+        s.templateFile = dir.filePath("default.tbl");
+        s.folder = dir.path();
+        s.databaseUrl = dir.filePath("production.sqlite");
+        s.station = "line-3";
+        s.operatorName = "tess";
+        return s;
+    }
+    void openWindow() {
+        window = std::make_unique<kz::StationWindow>(setup(), [this] { return codeGiven; });
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void scan(const QString& label) {
+        QLineEdit* field = control<QLineEdit>(*window, "edtLabel");
+        field->clear();
+        QTest::keyClicks(field, label);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    Phase phase(int socket) const { return window->sockets()->view(socket).phase; }
+    bool waitForPhase(int socket, Phase wanted) {
+        return QTest::qWaitFor([&] { return phase(socket) == wanted; }, 15000);
+    }
+    QString tileText(int socket, const char* name) const {
+        auto* tile = window->findChild<QGroupBox*>(QStringLiteral("socket%1").arg(socket + 1));
+        EXPECT_NE(tile, nullptr);
+        return tile ? control<QLabel>(*tile, name)->text() : QString();
+    }
+
+    QTemporaryDir dir;
+    std::vector<std::unique_ptr<kz::sim::PtyCradle>> cradles;
+    std::unique_ptr<kz::StationWindow> window;
+    bool codeGiven = false;
+};
+
+TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
+    kz::sim::CradleFaults refused;
+    refused.refuseWriteAt = 128;
+    startCradles({{}, refused});
+    openWindow();
+
+    scan("948GH3d0012001");
+    scan("948GH3d0012002");
+    // Both sockets are busy or done with their pager: the third label is kept, not used.
+    scan("948GH3d0012003");
+    EXPECT_EQ(window->message(), "No socket waits for a label: 948GH3d0012003 was not used.");
+    EXPECT_EQ(control<QLineEdit>(*window, "edtLabel")->text(), "948GH3d0012003");
+
+    ASSERT_TRUE(waitForPhase(1, Phase::Failed));
+    EXPECT_EQ(tileText(1, "lblResult"), "FAIL: Write Fail !");
+    // The first socket's operator takes the programmed pager out and puts a new one in.
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
+    EXPECT_EQ(tileText(0, "lblResult"), "PASS");
+    EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), 4u);
+
+    // The kept label, entered again, goes to the first waiting socket; the failed one waits for
+    // its operator.
+    QTest::keyClick(control<QLineEdit>(*window, "edtLabel"), Qt::Key_Return);
+    EXPECT_EQ(phase(0), Phase::Programming);
+    EXPECT_EQ(phase(1), Phase::Failed);
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
+
+    auto* tile = window->findChild<QGroupBox*>("socket2");
+    ASSERT_NE(tile, nullptr);
+    QTest::mouseClick(control<QPushButton>(*tile, "btnNextPager"), Qt::LeftButton);
+    EXPECT_EQ(phase(1), Phase::WaitingForLabel);
+
+    // Counted from the records: a restarted station shows the same counts.
+    EXPECT_TRUE(control<QLabel>(*window, "lblTally")->text().endsWith("Pass 2   Fail 1   Total 3"))
+        << control<QLabel>(*window, "lblTally")->text().toStdString();
+    window.reset();
+    openWindow();
+    EXPECT_TRUE(control<QLabel>(*window, "lblTally")->text().endsWith("Pass 2   Fail 1   Total 3"));
+    control<QPushButton>(*window, "btnNewShift")->click();
+    EXPECT_TRUE(control<QLabel>(*window, "lblTally")->text().endsWith("Pass 0   Fail 0   Total 0"));
+}
+
+TEST_F(StationWindowTest, ALabelThatCannotBeASerialNumberIsRefused) {
+    startCradles({{}});
+    openWindow();
+    scan("948GH3d00120011");
+    EXPECT_EQ(window->message(), "Label refused: '948GH3d00120011' is longer than 14 characters.");
+    EXPECT_EQ(phase(0), Phase::WaitingForLabel);
+    EXPECT_EQ(cradles[0]->model().requestCount(), 0);
+}
+
+TEST_F(StationWindowTest, TheSetUpNeedsTheAccessCode) {
+    startCradles({{}});
+    openWindow();
+    const kz::StationSetup before = window->setup();
+    codeGiven = false;
+    control<QPushButton>(*window, "btnSetUp")->click();
+    EXPECT_EQ(window->setup().templateFile, before.templateFile);
+    EXPECT_EQ(window->findChild<QDialog*>("StationSetupDialog"), nullptr)
+        << "no set-up without the code";
+
+    // A template that is no table file leaves the station without sockets, and says why.
+    kz::StationSetup broken = before;
+    broken.templateFile = dir.filePath("missing.tbl");
+    EXPECT_FALSE(window->applySetup(broken));
+    EXPECT_TRUE(
+        window->message().startsWith("The template " + broken.templateFile + " cannot be read"))
+        << window->message().toStdString();
+    scan("948GH3d0012001");
+    EXPECT_EQ(window->message(), "No socket waits for a label: 948GH3d0012001 was not used.");
+}
+
+} // namespace
