@@ -133,24 +133,26 @@ TEST_F(CliProgram, FourCradlesFourSerialNumbers) {
 TEST_F(CliProgram, AFaultySocketStopsAndTheOthersFinish) {
     kz::sim::CradleFaults silent;
     silent.silentAfter = 0;
+    kz::sim::CradleFaults cut; // the line goes in the middle of the write
+    cut.disconnectAfter = 5;
     TPagerImage single = kz::sim::defaultCradleMemory();
     kz::sim::setSingleChannel(single);
-    startCradles(4, {{}, silent}, {{2, single}});
+    startCradles(5, {{}, silent, {}, cut}, {{2, single}});
     writeTemplate(); // a two-channel configuration
     QStringList arguments{"program", "fleet.tbl", "--json"};
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= 5; ++i)
         arguments << "--serial" << QStringLiteral("948GH3d001200%1").arg(i);
     EXPECT_EQ(run(arguments + ports() + QStringList{"--port", "/dev/kz904-no-such-port"}),
               cli::kUsage)
-        << "five ports need five numbers";
+        << "six ports need six numbers";
     arguments << "--serial"
-              << "948GH3d0012005";
+              << "948GH3d0012006";
     EXPECT_EQ(run(arguments + ports() + QStringList{"--port", "/dev/kz904-no-such-port"}),
               cli::kDifferent);
     EXPECT_EQ(results(), QStringList({"no-programmer", "no-programmer", "single-channel-refused",
-                                      "success", "success"}));
+                                      "success", "success", "write-fail"}));
     const auto byKey = outcomes();
-    const QJsonObject missing = byKey.at("948GH3d0012005//dev/kz904-no-such-port");
+    const QJsonObject missing = byKey.at("948GH3d0012006//dev/kz904-no-such-port");
     EXPECT_TRUE(missing["reason"].toString().startsWith("Error opening comm port"))
         << missing["reason"].toString().toStdString();
     const QJsonObject refused = byKey.at("948GH3d0012003/" + cradles[2]->portPath());
@@ -158,8 +160,9 @@ TEST_F(CliProgram, AFaultySocketStopsAndTheOthersFinish) {
               "You cannot turn your single channel pager into a 2-channel scan-capable model!");
     EXPECT_TRUE(cradles[1]->model().writtenAddresses().empty());
     EXPECT_TRUE(cradles[2]->model().writtenAddresses().empty());
-    EXPECT_EQ(records().size(), 5u);
-    EXPECT_EQ(logLines().size(), 3) << "the banner and the two programmed pagers";
+    EXPECT_TRUE(cradles[3]->disconnected());
+    EXPECT_EQ(records().size(), 6u);
+    EXPECT_EQ(logLines().size(), 4) << "the banner, the two programmed pagers and the cut one";
 }
 
 TEST_F(CliProgram, AFailedUnitSkipsNoSequenceNumber) {
