@@ -11,6 +11,8 @@
 
 namespace kz::cli {
 
+using namespace kz::listing;
+
 namespace {
 
 const QCommandLineOption kJsonOption(QStringLiteral("json"),

@@ -14,6 +14,8 @@
 
 namespace kz::cli {
 
+using namespace kz::listing;
+
 namespace {
 
 const QCommandLineOption kVerifyOption(

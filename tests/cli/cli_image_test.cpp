@@ -29,9 +29,9 @@ QByteArray bytesOf(const TPagerImage& image) {
     return {reinterpret_cast<const char*>(image.data()), TPagerImage::kSize};
 }
 
-const cli::ListedField* entryNamed(const std::vector<cli::ListedField>& listing,
+const kz::listing::ListedField* entryNamed(const std::vector<kz::listing::ListedField>& listing,
                                    const QString& name) {
-    for (const cli::ListedField& field : listing)
+    for (const kz::listing::ListedField& field : listing)
         if (field.name == name)
             return &field;
     return nullptr;
@@ -65,9 +65,9 @@ protected:
 };
 
 TEST(ImageListing, CoversEveryByteOnceInOrderAndNamesEveryField) {
-    const std::vector<cli::ListedField> listing = cli::listImage(builtinWorkingImage());
+    const std::vector<kz::listing::ListedField> listing = kz::listing::listImage(builtinWorkingImage());
     int next = 0;
-    for (const cli::ListedField& field : listing) {
+    for (const kz::listing::ListedField& field : listing) {
         ASSERT_EQ(field.offset, next) << field.name.toStdString();
         ASSERT_GT(field.width, 0);
         next += field.width;
@@ -77,7 +77,7 @@ TEST(ImageListing, CoversEveryByteOnceInOrderAndNamesEveryField) {
     for (const PagerFieldInfo& info : kPagerFields) {
         const QString name = QString::fromLatin1(info.name.data(), info.name.size());
         const bool listed =
-            std::any_of(listing.begin(), listing.end(), [&](const cli::ListedField& field) {
+            std::any_of(listing.begin(), listing.end(), [&](const kz::listing::ListedField& field) {
                 return field.name == name || field.name.startsWith(name + u'[');
             });
         EXPECT_TRUE(listed) << name.toStdString();
@@ -164,8 +164,8 @@ TEST(ImageListing, ShowsValuesAsTheEditorDoes) {
     for (const Case& c : cases) {
         TPagerImage image = builtinWorkingImage();
         c.change(image);
-        const auto listing = cli::listImage(image);
-        const cli::ListedField* entry = entryNamed(listing, QString::fromLatin1(c.entry));
+        const auto listing = kz::listing::listImage(image);
+        const kz::listing::ListedField* entry = entryNamed(listing, QString::fromLatin1(c.entry));
         ASSERT_NE(entry, nullptr) << c.entry;
         EXPECT_EQ(entry->value, QString::fromUtf8(c.value)) << c.entry;
     }
@@ -174,10 +174,10 @@ TEST(ImageListing, ShowsValuesAsTheEditorDoes) {
 TEST(ImageDiff, NamesOnlyTheEntriesThatDiffer) {
     const TPagerImage a = builtinWorkingImage();
     TPagerImage b = a;
-    EXPECT_TRUE(cli::differences(a, b).empty());
+    EXPECT_TRUE(kz::listing::differences(a, b).empty());
     b.setWord16(F::f2CallTones + 2, 10000); // F2 CALL #1 Tone 2
     b.setByte(F::spare395, 0);
-    const auto found = cli::differences(a, b);
+    const auto found = kz::listing::differences(a, b);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].a.name, "f2CallTones[1]");
     EXPECT_EQ(found[0].a.value, "879.0 Hz");
@@ -199,14 +199,14 @@ TEST_F(CliFiles, JsonDumpCarriesTheSameEntries) {
     const CliRun dump = runCli({"dump", "--json", save("builtin.tbl", bytesOf(image))});
     ASSERT_EQ(dump.status, cli::kSuccess);
     const QJsonArray fields = QJsonDocument::fromJson(dump.out.toUtf8())["fields"].toArray();
-    const auto listing = cli::listImage(image);
+    const auto listing = kz::listing::listImage(image);
     ASSERT_EQ(fields.size(), static_cast<qsizetype>(listing.size()));
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QJsonObject field = fields[i].toObject();
-        const cli::ListedField& entry = listing[static_cast<std::size_t>(i)];
+        const kz::listing::ListedField& entry = listing[static_cast<std::size_t>(i)];
         EXPECT_EQ(field["name"].toString(), entry.name);
         EXPECT_EQ(field["offset"].toInt(), entry.offset);
-        EXPECT_EQ(field["bytes"].toString(), cli::rawBytesText(image, entry));
+        EXPECT_EQ(field["bytes"].toString(), kz::listing::rawBytesText(image, entry));
         EXPECT_EQ(field["value"].toString(), entry.value);
     }
 }

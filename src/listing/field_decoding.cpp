@@ -1,6 +1,6 @@
 #include "field_decoding.h"
 
-namespace kz::cli {
+namespace kz::listing {
 
 QString itemOf(const QStringList& items, int position) {
     if (position < 0 || position >= items.size())
@@ -55,4 +55,4 @@ Decoder byteValue(std::function<QString(const ImageContext&, std::uint8_t)> valu
     });
 }
 
-} // namespace kz::cli
+} // namespace kz::listing

@@ -8,7 +8,7 @@
 
 // The listing of an image as text for people and as JSON for scripts (dump), and the
 // differences between two images in the same two forms (diff).
-namespace kz::cli {
+namespace kz::listing {
 
 // One line per entry: offset, name, raw bytes, value.
 QString dumpText(const TPagerImage& image);
@@ -27,4 +27,4 @@ QString diffText(const TPagerImage& a, const TPagerImage& b, const QString& aNam
 QJsonObject diffJson(const TPagerImage& a, const TPagerImage& b, const QString& aName,
                      const QString& bName);
 
-} // namespace kz::cli
+} // namespace kz::listing

@@ -18,7 +18,7 @@
 // How the listing of an image is made: a decoder per field of the memory map turns the field's
 // bytes into one or more entries with the value the editor shows. The decoders of the channel
 // blocks and of the pager-wide fields live in files of their own.
-namespace kz::cli {
+namespace kz::listing {
 
 // What the whole image decides for the values of single fields: the firmware's timing unit and
 // whether the pager has one channel.
@@ -66,4 +66,4 @@ void element(Entries& out, const FieldRef& field, int index, int width, QString 
 Decoder valueOf(std::function<QString(const ImageContext&, const FieldRef&)> value);
 Decoder byteValue(std::function<QString(const ImageContext&, std::uint8_t)> value);
 
-} // namespace kz::cli
+} // namespace kz::listing

@@ -16,7 +16,7 @@
 
 #include <algorithm>
 
-namespace kz::cli {
+namespace kz::listing {
 
 namespace {
 
@@ -336,4 +336,4 @@ void addSettingDecoders(DecoderTable& d) {
     });
 }
 
-} // namespace kz::cli
+} // namespace kz::listing

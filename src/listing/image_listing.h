@@ -10,7 +10,7 @@
 // bytes and, where the editor shows a value for it, that value as the editor shows it. Fields
 // that hold one entry per call, tone, level or switch are listed entry by entry (f1CallTones[2]),
 // so that a difference names the very entry. Bytes that belong to no field are listed by offset.
-namespace kz::cli {
+namespace kz::listing {
 
 struct ListedField {
     QString name;  // "toneSystem", "f1CallTones[2]"; empty for bytes of no field
@@ -26,4 +26,4 @@ std::vector<ListedField> listImage(const TPagerImage& image);
 // "0C 8A": the entry's bytes in hexadecimal, separated by blanks.
 QString rawBytesText(const TPagerImage& image, const ListedField& field);
 
-} // namespace kz::cli
+} // namespace kz::listing

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QStringList>
 
-namespace kz::cli {
+namespace kz::listing {
 
 namespace {
 
@@ -116,4 +116,4 @@ QJsonObject diffJson(const TPagerImage& a, const TPagerImage& b, const QString& 
     return root;
 }
 
-} // namespace kz::cli
+} // namespace kz::listing

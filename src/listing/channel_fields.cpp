@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace kz::cli {
+namespace kz::listing {
 
 namespace {
 
@@ -185,4 +185,4 @@ void addChannelDecoders(DecoderTable& d) {
     });
 }
 
-} // namespace kz::cli
+} // namespace kz::listing

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kz::cli {
+namespace kz::listing {
 
 namespace {
 
@@ -64,4 +64,4 @@ QString rawBytesText(const TPagerImage& image, const ListedField& field) {
     return bytes.join(u' ');
 }
 
-} // namespace kz::cli
+} // namespace kz::listing
