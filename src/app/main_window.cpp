@@ -11,6 +11,7 @@
 #include "program_icon.h"
 #include "program_identity.h"
 #include "progress_window.h"
+#include "recent_files.h"
 #include "record_location.h"
 #include "recording_identity.h"
 #include "splash_window.h"
@@ -25,12 +26,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
+#include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 
 #include <functional>
@@ -59,6 +65,22 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });
     connect(Advance2, &QAction::triggered, this, &TForm1::Advance2Click);
+    settings_ = options_.settingsFile.isEmpty()
+                    ? std::make_unique<QSettings>(QStringLiteral("KZ904"), QStringLiteral("kz904"))
+                    : std::make_unique<QSettings>(options_.settingsFile, QSettings::IniFormat);
+    recentFiles_ = std::make_unique<kz::RecentFiles>(*settings_);
+    fileCommands_->setOnFileUsed([this](const QString& path) {
+        recentFiles_->add(path);
+        showRecentFiles();
+    });
+    for (std::size_t i = 0; i < RecentFile.size(); ++i)
+        connect(RecentFile[i], &QAction::triggered, this, [this, i] {
+            const QStringList files = recentFiles_->list();
+            if (i < static_cast<std::size_t>(files.size()))
+                fileCommands_->openFile(files[static_cast<qsizetype>(i)]);
+        });
+    showRecentFiles();
+    setAcceptDrops(true);
     connect(ProductionStation1, &QAction::triggered, this, &TForm1::ProductionStation1Click);
     link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
 }
@@ -253,6 +275,35 @@ void TForm1::Advance2Click() {
     // hides it again.
     if (passwordDialog()->exec() == QDialog::Accepted)
         setPageShown(tabAdvance, true);
+}
+
+QStringList TForm1::recentFiles() const {
+    return recentFiles_->list();
+}
+
+void TForm1::showRecentFiles() {
+    const QStringList files = recentFiles_->list();
+    for (std::size_t i = 0; i < RecentFile.size(); ++i) {
+        const bool used = i < static_cast<std::size_t>(files.size());
+        RecentFile[i]->setVisible(used);
+        if (used)
+            RecentFile[i]->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(
+                QDir::toNativeSeparators(files[static_cast<qsizetype>(i)])));
+    }
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile() && isMainWindowEnabled())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile() || !isMainWindowEnabled())
+        return;
+    event->acceptProposedAction();
+    fileCommands_->openFile(urls.front().toLocalFile());
 }
 
 void TForm1::ProductionStation1Click() {

@@ -17,6 +17,9 @@ class QPushButton;
 class QStatusBar;
 class QTabWidget;
 class QTimer;
+class QSettings;
+class QDragEnterEvent;
+class QDropEvent;
 class TAboutBox;
 class TForm3;
 class TForm4;
@@ -28,6 +31,7 @@ class FileCommands;
 class FileHost;
 class MainWindowLink;
 class StationWindow;
+class RecentFiles;
 } // namespace kz
 
 // The main window: the frame around the configuration editor. It holds the working image for
@@ -90,9 +94,15 @@ public:
     void setPageShown(QWidget* page, bool shown);
     bool isPageShown(QWidget* page) const;
 
+    // File: the recent table files, newest first.
+    QStringList recentFiles() const;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // A table file dropped on the window opens as Open opens it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The link and the file host show what the operations and file commands report in the
@@ -105,6 +115,8 @@ private:
     QWidget* buildBenchStrip();
     void buildDebugPage();
     void buildMenus();
+    // The recent files' entries of the File menu, after a file was opened or saved.
+    void showRecentFiles();
     void buildStatusBar();
     void buildEditor();
     void tightenLayouts();
@@ -140,6 +152,8 @@ private:
     std::unique_ptr<kz::FileHost> fileHost_;
     std::unique_ptr<kz::FileCommands> fileCommands_;
     kz::StationWindow* stationWindow_ = nullptr; // a window of its own, owned as a child
+    std::unique_ptr<QSettings> settings_;
+    std::unique_ptr<kz::RecentFiles> recentFiles_;
 
     // --- the frame's controls (objectName = member name) ----------------------------------
     QLineEdit* edtNull = nullptr;
@@ -171,6 +185,7 @@ private:
     QAction* SaveAs1 = nullptr;
     QAction* Recallfaxtorysetup1 = nullptr;
     QAction* Close1 = nullptr;
+    std::array<QAction*, 5> RecentFile{}; // "&1 fleet.tbl" ...; hidden when unused
     QAction* Write1 = nullptr;
     QAction* Read1 = nullptr;
     QAction* Verify1 = nullptr;

@@ -222,6 +222,13 @@ void TForm1::buildMenus() {
     SaveAs1 = action(file, "Save As ...", "SaveAs1");
     Recallfaxtorysetup1 = action(file, "Restore all factory settings", "Recallfaxtorysetup1");
     file->addSeparator();
+    // The recent table files, shown once there are some.
+    for (std::size_t i = 0; i < RecentFile.size(); ++i) {
+        RecentFile[i] = file->addAction(QString());
+        RecentFile[i]->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+        RecentFile[i]->setVisible(false);
+    }
+    file->addSeparator();
     Close1 = action(file, "&Exit", "Close1");
 
     QMenu* pager = menuBar()->addMenu(QStringLiteral("&Pager"));

@@ -26,6 +26,8 @@ struct StartOptions {
     // KZ904_OPERATOR, else the host name and the login name.
     QString station;
     QString operatorName;
+    // The settings file (recent files); empty: the program's settings of the user.
+    QString settingsFile;
     // Open the production station window once the main window has started up (--station).
     bool stationWindow = false;
 };

@@ -55,13 +55,14 @@ QString FileCommands::resolve(const QString& name) const {
 }
 
 void FileCommands::Open1Click() {
-    const auto chosen = host_.chooseFileToOpen(dialogSetup());
-    if (!chosen)
-        return;
+    if (const auto chosen = host_.chooseFileToOpen(dialogSetup()))
+        openFile(*chosen);
+}
 
+void FileCommands::openFile(const QString& path) {
     // The file is read before anything changes: a failed read leaves the image as it was.
     QString reason;
-    const auto bytes = readTableFile(*chosen, &reason);
+    const auto bytes = readTableFile(path, &reason);
     if (!bytes) {
         showReadFailure(reason);
         return;
@@ -73,8 +74,10 @@ void FileCommands::Open1Click() {
         firmwareVersionText(image.block(PagerField::headerBlock, PagerField::headerBlockSize)));
     host_.showTimingUnit(timingUnitForFirmware(image.firmwareVersionValue()));
     host_.runLoadingPass();
-    host_.setCaption(captionWithFile(programTitle_, *chosen));
-    templateFile_ = QFileInfo(*chosen).absoluteFilePath();
+    host_.setCaption(captionWithFile(programTitle_, path));
+    templateFile_ = QFileInfo(path).absoluteFilePath();
+    if (onFileUsed_)
+        onFileUsed_(templateFile_);
 }
 
 void FileCommands::SaveAs1Click() {
@@ -107,6 +110,8 @@ bool FileCommands::saveTo(const QString& name) {
     QString reason;
     if (writeTableFile(path, image, startupDirectory_, &reason)) {
         templateFile_ = QFileInfo(path).absoluteFilePath();
+        if (onFileUsed_)
+            onFileUsed_(templateFile_);
         return true;
     }
     warn(QStringLiteral("Could not save the table file \"%1\": %2").arg(path, reason));

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The commands of the File menu and the start-up load of default.tbl.
 namespace kz {
 
@@ -14,6 +16,12 @@ public:
     FileCommands(FileCommandHost& host, QString startupDirectory, QString programTitle);
 
     void Open1Click();
+    // Opens `path` as Open opens the file chosen in its dialog: a recent file, a dropped file.
+    void openFile(const QString& path);
+    // Called with the full path of every table file opened or saved.
+    void setOnFileUsed(std::function<void(const QString&)> onFileUsed) {
+        onFileUsed_ = std::move(onFileUsed);
+    }
     void Save1Click();
     void SaveAs1Click();
     void Recallfaxtorysetup1Click();
@@ -50,6 +58,7 @@ private:
     QString programTitle_;
     QString saveTarget_;
     QString templateFile_;
+    std::function<void(const QString&)> onFileUsed_;
     TPagerImage factory_;
 };
 

@@ -11,10 +11,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -161,6 +165,72 @@ TEST_F(FileMenuTest, RestoreWithOneChannelChecked) {
     EXPECT_EQ(form->editor().state().oneChannelModes, (std::array<int, 4>{0, 0, 1, 1}));
     EXPECT_TRUE(control<QLabel>(*form, "lblVersion")->isHidden());
     EXPECT_FALSE(shows100ms());
+}
+
+} // namespace
+
+namespace {
+
+// The File menu keeps the last five table files opened or saved, newest first, in the settings,
+// and opens one as Open does; so does a file dropped on the window.
+TEST_F(FileMenuTest, RecentFilesAndDroppedFiles) {
+    makeForm();
+    ASSERT_TRUE(showAndStartUp(*form));
+    recorder.clear();
+    QByteArray bytes(512, char(0xFF));
+    QStringList paths;
+    for (int i = 0; i < 6; ++i) {
+        bytes[420] = static_cast<char>('A' + i); // in the serial number: shown as it is
+        paths << elsewhere.filePath(QStringLiteral("unit%1.tbl").arg(i));
+        writeFile(paths.back(), bytes);
+    }
+    for (int i = 0; i < 4; ++i) {
+        answers.push_back(paths[i]);
+        control<QAction>(*form, "Open1")->trigger();
+    }
+    answers.push_back(elsewhere.filePath("saved.tbl"));
+    control<QAction>(*form, "SaveAs1")->trigger();
+    answers.push_back(paths[4]);
+    control<QAction>(*form, "Open1")->trigger();
+    // Six files used, five kept, newest first; opening one again moves it to the front.
+    EXPECT_EQ(form->recentFiles(), QStringList({paths[4], elsewhere.filePath("saved.tbl"), paths[3],
+                                                paths[2], paths[1]}));
+    EXPECT_EQ(control<QAction>(*form, "RecentFile2")->text(),
+              "&2 " + QDir::toNativeSeparators(elsewhere.filePath("saved.tbl")));
+    EXPECT_TRUE(control<QAction>(*form, "RecentFile5")->isVisible());
+
+    control<QAction>(*form, "RecentFile4")->trigger();
+    EXPECT_EQ(form->image().byte(420), 'C');
+    EXPECT_EQ(form->recentFiles().front(), paths[2]);
+
+    // The list outlives the window: a new window on the same settings shows it.
+    form.reset();
+    makeForm();
+    EXPECT_EQ(form->recentFiles().size(), 5);
+    EXPECT_EQ(form->recentFiles().front(), paths[2]);
+    ASSERT_TRUE(showAndStartUp(*form));
+    recorder.clear();
+
+    // A recent file that is gone is told as Open tells it, and the image stays.
+    control<QAction>(*form, "RecentFile1")->trigger();
+    ASSERT_EQ(form->image().byte(420), 'C');
+    recorder.clear(); // what the loading pass says of an erased frequency
+    ASSERT_TRUE(QFile::remove(paths[1]));
+    control<QAction>(*form, "RecentFile5")->trigger();
+    EXPECT_EQ(form->image().byte(420), 'C') << "the image stays";
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages().front().title, "File Error");
+
+    // A dropped table file opens as Open opens it.
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(paths[5])});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.get(), &drop);
+    EXPECT_EQ(form->image().byte(420), 'F');
+    EXPECT_EQ(form->recentFiles().front(), paths[5]);
 }
 
 } // namespace
