@@ -16,6 +16,7 @@
 #include "recording_identity.h"
 #include "splash_window.h"
 #include "station_window.h"
+#include "verify_differences_dialog.h"
 
 #include "builtin_images.h"
 
@@ -82,6 +83,7 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     showRecentFiles();
     setAcceptDrops(true);
     connect(ProductionStation1, &QAction::triggered, this, &TForm1::ProductionStation1Click);
+    connect(VerifyDifferences1, &QAction::triggered, this, &TForm1::VerifyDifferences1Click);
     link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
 }
 
@@ -304,6 +306,14 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     event->acceptProposedAction();
     fileCommands_->openFile(urls.front().toLocalFile());
+}
+
+void TForm1::VerifyDifferences1Click() {
+    const auto& finding = link_->operations().lastVerifyFinding();
+    if (!finding)
+        return;
+    kz::VerifyDifferencesDialog dialog(*finding, this);
+    dialog.exec();
 }
 
 void TForm1::ProductionStation1Click() {

@@ -130,6 +130,8 @@ private:
     void Advance2Click();
     // Pager, "Production station...": the station window, made once and shown again.
     void ProductionStation1Click();
+    // Pager, "Differences of the last Verify...": what a failed Verify found, in a dialog.
+    void VerifyDifferences1Click();
     void closeWhenIdle();
     void showSerialNumber();
 
@@ -191,5 +193,6 @@ private:
     QAction* Verify1 = nullptr;
     QAction* Advance2 = nullptr;
     QAction* ProductionStation1 = nullptr;
+    QAction* VerifyDifferences1 = nullptr;
     QAction* About2 = nullptr;
 };

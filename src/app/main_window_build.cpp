@@ -241,6 +241,8 @@ void TForm1::buildMenus() {
     Verify1->setShortcut(Qt::Key_F2);
     for (QAction* item : {Write1, Read1, Verify1})
         item->setShortcutContext(Qt::WindowShortcut);
+    VerifyDifferences1 = action(pager, "&Differences of the last Verify...", "VerifyDifferences1");
+    VerifyDifferences1->setEnabled(false);
     pager->addSeparator();
     ProductionStation1 = action(pager, "Production &station...", "ProductionStation1");
 

@@ -53,7 +53,11 @@ void MainWindowLink::connectControls() {
                                          [this](const QString& serial) { startSerialRun(serial); });
     connect(form_.Write1, &QAction::triggered, this, [this] { operations_.Write1Click(); });
     connect(form_.Read1, &QAction::triggered, this, [this] { operations_.Read1Click(); });
-    connect(form_.Verify1, &QAction::triggered, this, [this] { operations_.Verify1Click(); });
+    connect(form_.Verify1, &QAction::triggered, this, [this] {
+        operations_.Verify1Click();
+        // What differs can be listed after a Verify that failed.
+        form_.VerifyDifferences1->setEnabled(operations_.lastVerifyFinding().has_value());
+    });
     for (QPushButton* button : {form_.btnVibratorOn, form_.btnVibratorOFF}) {
         connect(button, &QPushButton::clicked, this,
                 [this, button] { bench_.btnVibratorOnClick(tagOf(button)); });
@@ -158,6 +162,8 @@ void MainWindowLink::clearLastOutcome() {
     QLabel* panel = outcomePanel();
     panel->clear();
     panel->setPalette(form_.statusPanels[1]->palette());
+    // Every operation forgets what the last Verify found.
+    form_.VerifyDifferences1->setEnabled(false);
 }
 
 void MainWindowLink::showProgress() {

@@ -14,6 +14,7 @@ public:
     explicit OperationScope(PagerOperations& operations) : ops_(operations) {
         ops_.busy_ = true;
         ops_.host_.clearLastOutcome();
+        ops_.verifyFinding_.reset();
     }
     ~OperationScope() {
         if (!ended_) {

@@ -59,6 +59,16 @@ public:
     void Write1Click();
     void Read1Click();
     void Verify1Click();
+    // What the last Verify that failed found in the pager: the bytes it read (the Verify stops
+    // at the first block that differs, so the bytes after `bytesRead` are unknown). Nothing
+    // after a Verify that succeeded, or one that read no block, and once another operation
+    // starts.
+    struct VerifyFinding {
+        TPagerImage pager;    // beyond bytesRead: the working image's own bytes
+        TPagerImage compared; // the working image the Verify compared with
+        int bytesRead = 0;
+    };
+    const std::optional<VerifyFinding>& lastVerifyFinding() const { return verifyFinding_; }
     // Not a command of the window: whether the pager holds what Write would store from the
     // working image (`kz904-cli verify`). Runs Write's own steps before its transfer (the
     // version stamp, the board check, the version block, the pager's header and serial number
@@ -185,7 +195,7 @@ private:
     void writeErrorDump(const QByteArray& buffer);
     // Reads four 128-byte blocks into `buffer` (read) or compares them with the working image
     // (read back); the gauge follows each block. Returns whether every block succeeded.
-    bool transferFourBlocks(QByteArray* buffer);
+    bool transferFourBlocks(QByteArray* buffer, VerifyFinding* finding = nullptr);
 
     TCommPort& port_;
     PagerHost& host_;
@@ -199,6 +209,7 @@ private:
 
     AttemptJournal* journal_ = nullptr;
     std::optional<AttemptEnd> lastAttemptEnd_;
+    std::optional<VerifyFinding> verifyFinding_;
     struct Attempt {
         bool active = false; // a recorded operation runs
         bool begun = false;

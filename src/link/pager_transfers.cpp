@@ -89,12 +89,21 @@ bool PagerOperations::takeHeaderAndSerial() {
     return false;
 }
 
-bool PagerOperations::transferFourBlocks(QByteArray* buffer) {
+bool PagerOperations::transferFourBlocks(QByteArray* buffer, VerifyFinding* finding) {
     link_.setProgressTotal(kLargeBlock);
     for (int address = 0; address < TPagerImage::kSize; address += kLargeBlock) {
-        const bool ok =
-            buffer ? link_.read(frames::kPagerUnit, address, kLargeBlock, bytesOf(*buffer, address))
-                   : link_.readBack(host_.workingImage().bytes(), address, kLargeBlock);
+        bool ok = false;
+        if (buffer) {
+            ok = link_.read(frames::kPagerUnit, address, kLargeBlock, bytesOf(*buffer, address));
+        } else {
+            QByteArray received;
+            ok = link_.readBack(host_.workingImage().bytes(), address, kLargeBlock,
+                                finding ? &received : nullptr);
+            if (finding && received.size() == kLargeBlock) {
+                finding->pager.replace(spanOf(received), address);
+                finding->bytesRead = address + kLargeBlock;
+            }
+        }
         if (!ok)
             return false;
         setGauge(address + kLargeBlock + 2);
@@ -355,8 +364,13 @@ void PagerOperations::Verify1Click() {
     if (!port_.isOpen())
         openSelectedPort();
     showVerifyProgress();
-    // Compares all 512 bytes as they stand, serial-number block and sum included.
-    endVerify(transferFourBlocks(nullptr));
+    // Compares all 512 bytes as they stand, serial-number block and sum included. What the
+    // pager holds where it differs is kept for the list of differences.
+    VerifyFinding finding{host_.workingImage(), host_.workingImage(), 0};
+    const bool verified = transferFourBlocks(nullptr, &finding);
+    if (!verified && finding.bytesRead > 0)
+        verifyFinding_ = finding;
+    endVerify(verified);
     scope.ended();
 }
 

@@ -98,13 +98,18 @@ bool ProgrammerLink::write(std::span<const std::uint8_t> image, int address, int
     return frames::isWriteAcknowledgement(reply);
 }
 
-bool ProgrammerLink::readBack(std::span<const std::uint8_t> image, int address, int count) {
+bool ProgrammerLink::readBack(std::span<const std::uint8_t> image, int address, int count,
+                              QByteArray* received) {
+    if (received)
+        received->clear();
     advanceProgress(address);
     send(frames::readRequest(frames::kPagerUnit, address, count));
     const QByteArray reply = receive(frames::readReplySize(count), timing_.normalSlotMs);
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
+    if (received && frames::readReplySumOk(reply, count))
+        *received = frames::readReplyData(reply, count);
     return frames::readBackMatches(reply, image, address, count);
 }
 

@@ -50,7 +50,10 @@ public:
     // Writes image bytes address .. address + count - 1; succeeds on the exact acknowledgement.
     bool write(std::span<const std::uint8_t> image, int address, int count);
     // Reads the range again and compares it with the image.
-    bool readBack(std::span<const std::uint8_t> image, int address, int count);
+    // `received`, when given, gets the block's bytes whenever the reply's sum is right, equal
+    // or not (what a failed Verify found), and is left empty otherwise.
+    bool readBack(std::span<const std::uint8_t> image, int address, int count,
+                  QByteArray* received = nullptr);
     // Sends a bench command frame on an open port (the caller opens it); no reply is read. The
     // frame is traced even when the port is closed; it is then not sent and false is returned.
     bool command(std::uint8_t unit, std::uint8_t command, std::span<const std::uint8_t> params);

@@ -12,6 +12,7 @@
 #include "splash_window.h"
 #include "started_window.h"
 #include "test_start_options.h"
+#include "verify_differences_dialog.h"
 #include "window_controls.h"
 
 #include <QAction>
@@ -417,6 +418,51 @@ TEST_F(SerialScanE2eTest, ASerialNumberShorterThanFourteenShowsWithoutItsZeroByt
     ASSERT_EQ(state(), " Read Success !");
     EXPECT_EQ(field()->text(), "948GH3d001200");
     EXPECT_EQ(field()->text().size(), 13);
+}
+
+} // namespace
+
+namespace {
+
+// After " Verify Fail !" the window lists what differs, from the bytes the Verify read: no
+// second read of the pager.
+TEST_F(LinkE2eTest, AFailedVerifyListsWhatDiffers) {
+    startCradle();
+    showWindow({cradle->portPath()});
+    // The pager holds what the editor holds.
+    const kz::TPagerImage memory = shownByEditor(kz::sim::defaultCradleMemory());
+    cradle->model().setMemory(memory);
+    QAction* differences = control<QAction>(*form, "VerifyDifferences1");
+    control<QAction>(*form, "Verify1")->trigger();
+    EXPECT_EQ(state(), " Verify Success !");
+    EXPECT_FALSE(differences->isEnabled()) << "nothing differs";
+
+    // A call tone of the pager (in the first block) and a byte of its last block differ.
+    kz::TPagerImage other = memory;
+    other.setByte(PagerField::f1CallToneCodes,
+                  static_cast<std::uint8_t>(memory.byte(PagerField::f1CallToneCodes) ^ 0x01));
+    other.setByte(500, static_cast<std::uint8_t>(memory.byte(500) ^ 0xFF));
+    cradle->model().setMemory(other);
+    const int requests = cradle->model().requestCount();
+    control<QAction>(*form, "Verify1")->trigger();
+    ASSERT_TRUE(differences->isEnabled());
+    const auto& finding = form->pagerLink().operations().lastVerifyFinding();
+    ASSERT_TRUE(finding.has_value());
+    EXPECT_EQ(cradle->model().requestCount() - requests, 2) << "the board check and one block";
+    EXPECT_EQ(finding->bytesRead, 128);
+    const QString text = kz::VerifyDifferencesDialog::textOf(*finding);
+    EXPECT_TRUE(text.startsWith("The pager differs from the working image in these fields. Verify "
+                                "stops at the first block that differs: bytes 0 to 127 were "
+                                "compared, bytes 128 to 511 were not.\n\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(" 48  ")) << text.toStdString();
+    EXPECT_TRUE(text.contains("- working image:") && text.contains("+ pager:"));
+    EXPECT_FALSE(text.contains("500  ")) << "the last block was not read";
+
+    // The next operation forgets it.
+    control<QAction>(*form, "Read1")->trigger();
+    EXPECT_FALSE(differences->isEnabled());
+    EXPECT_FALSE(form->pagerLink().operations().lastVerifyFinding().has_value());
 }
 
 } // namespace
