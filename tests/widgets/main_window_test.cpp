@@ -101,6 +101,8 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
         {"&Pager", "&Write", "Write1", QKeySequence(Qt::Key_F4)},
         {"&Pager", "&Read", "Read1", QKeySequence(Qt::Key_F3)},
         {"&Pager", "&Verify", "Verify1", QKeySequence(Qt::Key_F2)},
+        {"&Pager", "&Differences of the last Verify...", "VerifyDifferences1", {}},
+        {"&Pager", "Production &station...", "ProductionStation1", {}},
         {"Advance", "Advance", "Advance2", {}},
         {"About", "About", "About2", {}},
     };
@@ -117,11 +119,17 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
         ASSERT_TRUE(action->parent()->inherits("QMenu"));
         EXPECT_EQ(static_cast<QMenu*>(action->parent())->title(), item.menu);
     }
-    // a separator stands between the restore item and Exit
+    // Separators stand between the restore item, the recent files (none yet: hidden) and Exit.
     const auto fileItems =
         static_cast<QMenu*>(control<QAction>(*form, "Open1")->parent())->actions();
-    ASSERT_EQ(fileItems.size(), 6);
+    ASSERT_EQ(fileItems.size(), 12);
     EXPECT_TRUE(fileItems[4]->isSeparator());
+    for (int i = 5; i < 10; ++i) {
+        EXPECT_EQ(fileItems[i]->objectName(), QStringLiteral("RecentFile%1").arg(i - 4));
+        EXPECT_FALSE(fileItems[i]->isVisible());
+    }
+    EXPECT_TRUE(fileItems[10]->isSeparator());
+    EXPECT_EQ(fileItems[11], control<QAction>(*form, "Close1"));
 }
 
 TEST_F(MainWindowTest, FunctionKeysTriggerVerifyReadAndWrite) {
