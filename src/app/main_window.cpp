@@ -3,6 +3,7 @@
 
 #include "about_box.h"
 #include "configuration_editor.h"
+#include "edit_menu.h"
 #include "file_commands.h"
 #include "file_host.h"
 #include "help_window.h"
@@ -82,12 +83,24 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
         });
     showRecentFiles();
     setAcceptDrops(true);
+    // The commands that change the image are steps of their own.
+    editMenu_->watch(Open1, QStringLiteral("Open"));
+    for (QAction* recent : RecentFile)
+        editMenu_->watch(recent, QStringLiteral("Open"));
+    editMenu_->watch(Read1, QStringLiteral("Read"));
+    editMenu_->watch(Write1, QStringLiteral("Write"));
+    editMenu_->watch(Save1, QStringLiteral("Save"));
+    editMenu_->watch(SaveAs1, QStringLiteral("Save As"));
+    editMenu_->watch(Recallfaxtorysetup1, QStringLiteral("Restore all factory settings"));
     connect(ProductionStation1, &QAction::triggered, this, &TForm1::ProductionStation1Click);
     connect(VerifyDifferences1, &QAction::triggered, this, &TForm1::VerifyDifferences1Click);
     link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The window's own closing moves the focus: nothing of that is a step.
+    editMenu_->stop();
+}
 
 void TForm1::createHiddenWindows() {
     if (form4_)
@@ -215,6 +228,8 @@ void TForm1::FormShow() {
         if (options_.stationWindow)
             ProductionStation1Click();
     }
+    // What the user changes from here on can be taken back.
+    editMenu_->start();
     startUpDone_ = true;
 }
 

@@ -32,6 +32,7 @@ class FileHost;
 class MainWindowLink;
 class StationWindow;
 class RecentFiles;
+class EditMenu;
 } // namespace kz
 
 // The main window: the frame around the configuration editor. It holds the working image for
@@ -94,6 +95,7 @@ public:
     void setPageShown(QWidget* page, bool shown);
     bool isPageShown(QWidget* page) const;
 
+    kz::EditMenu& editMenu() const { return *editMenu_; }
     // File: the recent table files, newest first.
     QStringList recentFiles() const;
 
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<kz::FileHost> fileHost_;
     std::unique_ptr<kz::FileCommands> fileCommands_;
     kz::StationWindow* stationWindow_ = nullptr; // a window of its own, owned as a child
+    kz::EditMenu* editMenu_ = nullptr;           // owned as a child
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<kz::RecentFiles> recentFiles_;
 

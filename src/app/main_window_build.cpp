@@ -3,6 +3,8 @@
 
 #include "main_window.h"
 
+#include "edit_menu.h"
+
 #include "configuration_editor.h"
 #include "control_naming.h"
 #include "help_window.h"
@@ -230,6 +232,10 @@ void TForm1::buildMenus() {
     }
     file->addSeparator();
     Close1 = action(file, "&Exit", "Close1");
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("Edit1"));
+    editMenu_ = new kz::EditMenu(*this, *edit);
 
     QMenu* pager = menuBar()->addMenu(QStringLiteral("&Pager"));
     pager->setObjectName(QStringLiteral("Pager1"));

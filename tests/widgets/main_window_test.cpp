@@ -98,6 +98,7 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
         {"&File", "Save As ...", "SaveAs1", {}},
         {"&File", "Restore all factory settings", "Recallfaxtorysetup1", {}},
         {"&File", "&Exit", "Close1", {}},
+        {"&Edit", "&Undo", "Undo1", QKeySequence::Undo},
         {"&Pager", "&Write", "Write1", QKeySequence(Qt::Key_F4)},
         {"&Pager", "&Read", "Read1", QKeySequence(Qt::Key_F3)},
         {"&Pager", "&Verify", "Verify1", QKeySequence(Qt::Key_F2)},
@@ -109,7 +110,7 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
     QStringList menus;
     for (QAction* top : form->menuBar()->actions())
         menus << top->text();
-    EXPECT_EQ(menus, QStringList({"&File", "&Pager", "Advance", "About"}));
+    EXPECT_EQ(menus, QStringList({"&File", "&Edit", "&Pager", "Advance", "About"}));
 
     for (const auto& item : items) {
         auto* action = form->findChild<QAction*>(item.name);

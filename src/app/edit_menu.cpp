@@ -1,0 +1,173 @@
+#include "edit_menu.h"
+
+#include "main_window.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+namespace kz {
+
+namespace {
+
+constexpr int kBusyRetryMs = 50;
+
+QString cleaned(QString text) {
+    text.remove(u'&');
+    text = text.trimmed();
+    while (text.endsWith(u':') || text.endsWith(u'.'))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The caption left of `control` in its row of a grid layout.
+QString captionInRow(const QWidget* control) {
+    const QWidget* parent = control->parentWidget();
+    auto* grid = parent ? qobject_cast<QGridLayout*>(parent->layout()) : nullptr;
+    if (!grid)
+        return {};
+    const int index = grid->indexOf(const_cast<QWidget*>(control));
+    if (index < 0)
+        return {};
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid->getItemPosition(index, &row, &column, &rows, &columns);
+    for (int c = 0; c < column; ++c)
+        if (QLayoutItem* item = grid->itemAtPosition(row, c))
+            if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                if (!cleaned(label->text()).isEmpty())
+                    return cleaned(label->text());
+    return {};
+}
+
+} // namespace
+
+EditMenu::EditMenu(TForm1& form, QMenu& menu) : QObject(&form), form_(form) {
+    undo_ = menu.addAction(QStringLiteral("&Undo"));
+    undo_->setObjectName(QStringLiteral("Undo1"));
+    undo_->setShortcut(QKeySequence::Undo);
+    redo_ = menu.addAction(QStringLiteral("&Redo"));
+    redo_->setObjectName(QStringLiteral("Redo1"));
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    connect(undo_, &QAction::triggered, this, &EditMenu::undo);
+    connect(redo_, &QAction::triggered, this, &EditMenu::redo);
+    connect(&menu, &QMenu::aboutToShow, this, &EditMenu::showActions);
+    settle_ = new QTimer(this);
+    settle_->setSingleShot(true);
+    connect(settle_, &QTimer::timeout, this, &EditMenu::settleNow);
+    showActions();
+}
+
+void EditMenu::start() {
+    history_.start(form_.image());
+    started_ = true;
+    qApp->installEventFilter(this);
+    showActions();
+}
+
+void EditMenu::stop() {
+    started_ = false;
+    settle_->stop();
+    qApp->removeEventFilter(this);
+}
+
+void EditMenu::watch(QAction* action, const QString& name) {
+    connect(action, &QAction::triggered, this, [this, name] { scheduleSettle(name); });
+}
+
+QString EditMenu::nameOf(const QWidget* control) {
+    if (!control)
+        return {};
+    // An item chosen in a list's popup is a step of the list.
+    if (const QWidget* window = control->window();
+        window != control && window->windowType() == Qt::Popup && window->parentWidget())
+        control = window->parentWidget();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control);
+        button && !cleaned(button->text()).isEmpty())
+        return cleaned(button->text());
+    if (const QString caption = captionInRow(control); !caption.isEmpty())
+        return caption;
+    for (const QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(w);
+            group && !cleaned(group->title()).isEmpty())
+            return cleaned(group->title());
+    return cleaned(control->window()->windowTitle());
+}
+
+bool EditMenu::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::FocusOut:
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && !widget->isWindow())
+            scheduleSettle(nameOf(widget));
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditMenu::scheduleSettle(const QString& name) {
+    if (!started_)
+        return;
+    // What changed since the last action is that action's step; what changes from here on
+    // (a field's exit check, a list's click handler) is this one's.
+    if (settle_->isActive())
+        settleNow();
+    pendingName_ = name;
+    settle_->start(0);
+}
+
+void EditMenu::settleNow() {
+    settle_->stop();
+    if (!started_)
+        return;
+    // An operation running holds the image as it goes (a Write stamps it, a Read fills it):
+    // the step is taken, under the name of what started it, once the operation has ended.
+    if (!form_.isMainWindowEnabled()) {
+        settle_->start(kBusyRetryMs);
+        return;
+    }
+    history_.settle(form_.image(), pendingName_);
+    showActions();
+}
+
+void EditMenu::undo() {
+    settleNow();
+    if (!history_.canUndo() || !form_.isMainWindowEnabled())
+        return;
+    form_.image() = history_.undo();
+    form_.loadImageIntoEditor();
+    history_.shown(form_.image());
+    showActions();
+}
+
+void EditMenu::redo() {
+    settleNow();
+    if (!history_.canRedo() || !form_.isMainWindowEnabled())
+        return;
+    form_.image() = history_.redo();
+    form_.loadImageIntoEditor();
+    history_.shown(form_.image());
+    showActions();
+}
+
+void EditMenu::showActions() {
+    const bool free = form_.isMainWindowEnabled();
+    undo_->setEnabled(free && history_.canUndo());
+    redo_->setEnabled(free && history_.canRedo());
+    undo_->setText(history_.canUndo() ? QStringLiteral("&Undo %1").arg(history_.undoName())
+                                      : QStringLiteral("&Undo"));
+    redo_->setText(history_.canRedo() ? QStringLiteral("&Redo %1").arg(history_.redoName())
+                                      : QStringLiteral("&Redo"));
+}
+
+} // namespace kz

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "pager_image.h"
+
+#include <QString>
+
+#include <vector>
+
+// The editor's undo and redo: the working image before and after each step the user took (an
+// accepted field, a click, a pick from a tone table, Open, Read, a restore, a serial-number
+// intake), with the step's name. A step is whatever changed the image between two moments the
+// editor was settled, so that the editor's own follow-ups (normalised fields, the other
+// channel, the squelch presets) belong to the step that caused them.
+namespace kz {
+
+class EditHistory {
+public:
+    // The image as it stands now is where the history starts; earlier steps are forgotten.
+    void start(const TPagerImage& current);
+
+    // The editor has settled at `current` after the user's action `name`: a step when the image
+    // changed since it last settled. A new step forgets the steps that were undone.
+    bool settle(const TPagerImage& current, const QString& name);
+
+    bool canUndo() const { return !done_.empty(); }
+    bool canRedo() const { return !undone_.empty(); }
+    QString undoName() const { return canUndo() ? done_.back().name : QString(); }
+    QString redoName() const { return canRedo() ? undone_.back().name : QString(); }
+
+    // The image to show for an undo (the one before the last step) or a redo (the one after
+    // the step undone last). The caller shows it and then reports what the editor made of it
+    // with shown().
+    TPagerImage undo();
+    TPagerImage redo();
+    // The editor shows `image` after an undo or redo: it is settled there, as no step of its own.
+    void shown(const TPagerImage& image) { settled_ = image; }
+
+private:
+    struct Step {
+        TPagerImage before;
+        TPagerImage after;
+        QString name;
+    };
+    static constexpr std::size_t kLimit = 200;
+
+    TPagerImage settled_;
+    std::vector<Step> done_;
+    std::vector<Step> undone_;
+};
+
+} // namespace kz
