@@ -40,6 +40,8 @@ public:
 
     void undo();
     void redo();
+    // Undo and Redo as they can be now: off while a pager operation runs.
+    void showActions();
 
     // The name a step on `control` gets: a button's text, else the caption left of it in its
     // row, else its group's title, else its window's title.
@@ -50,7 +52,6 @@ protected:
 
 private:
     void scheduleSettle(const QString& name);
-    void showActions();
 
     TForm1& form_;
     EditHistory history_;

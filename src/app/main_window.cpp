@@ -260,6 +260,8 @@ void TForm1::setMainWindowEnabled(bool enabled) {
     centralWidget()->setEnabled(enabled);
     menuBar()->setEnabled(enabled);
     editor_->setShortcutsEnabled(enabled);
+    if (editMenu_)
+        editMenu_->showActions();
 }
 
 bool TForm1::isMainWindowEnabled() const {

@@ -62,6 +62,12 @@ TEST_F(EditMenuTest, AFieldAndAListClickAreStepsTakenBackAndDoneAgain) {
     EXPECT_EQ(image(), afterList);
     EXPECT_FALSE(redo()->isEnabled());
 
+    // Off while a pager operation holds the window.
+    form_->setMainWindowEnabled(false);
+    EXPECT_FALSE(undo()->isEnabled());
+    form_->setMainWindowEnabled(true);
+    EXPECT_TRUE(undo()->isEnabled());
+
     // A new step after an undo forgets what was undone.
     undo()->trigger();
     type("edtRFDelay", "41");
