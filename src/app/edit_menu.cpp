@@ -142,19 +142,18 @@ void EditMenu::settleNow() {
 
 void EditMenu::undo() {
     settleNow();
-    if (!history_.canUndo() || !form_.isMainWindowEnabled())
-        return;
-    form_.image() = history_.undo();
-    form_.loadImageIntoEditor();
-    history_.shown(form_.image());
-    showActions();
+    if (history_.canUndo() && form_.isMainWindowEnabled())
+        show(history_.undo());
 }
 
 void EditMenu::redo() {
     settleNow();
-    if (!history_.canRedo() || !form_.isMainWindowEnabled())
-        return;
-    form_.image() = history_.redo();
+    if (history_.canRedo() && form_.isMainWindowEnabled())
+        show(history_.redo());
+}
+
+void EditMenu::show(const TPagerImage& image) {
+    form_.image() = image;
     form_.loadImageIntoEditor();
     history_.shown(form_.image());
     showActions();

@@ -52,6 +52,8 @@ protected:
 
 private:
     void scheduleSettle(const QString& name);
+    // Shows `image` through the loading pass; where the editor settles is no step.
+    void show(const TPagerImage& image);
 
     TForm1& form_;
     EditHistory history_;

@@ -9,27 +9,18 @@ Station::Station(std::vector<SocketSetup> sockets, SerialSource source, int unit
     qRegisterMetaType<kz::SocketOutcome>();
     for (std::size_t i = 0; i < sockets.size(); ++i) {
         Socket socket;
-        socket.thread = std::make_unique<QThread>();
-        socket.worker = new SocketWorker(static_cast<int>(i), std::move(sockets[i]));
-        socket.worker->moveToThread(socket.thread.get());
-        connect(socket.thread.get(), &QThread::finished, socket.worker, &QObject::deleteLater);
-        connect(socket.worker, &SocketWorker::progressed, this, &Station::progressed);
-        connect(socket.worker, &SocketWorker::programmed, this, &Station::onProgrammed);
-        connect(socket.worker, &SocketWorker::nextPager, this, &Station::onNextPager);
-        socket.thread->start();
+        socket.thread = std::make_unique<SocketThread>(static_cast<int>(i), std::move(sockets[i]));
+        connect(socket.worker(), &SocketWorker::progressed, this, &Station::progressed);
+        connect(socket.worker(), &SocketWorker::programmed, this, &Station::onProgrammed);
+        connect(socket.worker(), &SocketWorker::nextPager, this, &Station::onNextPager);
         sockets_.push_back(std::move(socket));
     }
 }
 
 Station::~Station() {
+    // All are asked at once; each then ends the pager it is programming.
     for (Socket& socket : sockets_)
-        socket.worker->stopWaiting();
-    // Each worker ends the pager it is programming (a half-written pager is worse than a wait),
-    // then its thread ends and deletes it.
-    for (Socket& socket : sockets_) {
-        socket.thread->quit();
-        socket.thread->wait();
-    }
+        socket.thread->requestStop();
 }
 
 void Station::start() {
@@ -56,7 +47,7 @@ void Station::dispatch(int index) {
         return;
     }
     socket.state = SocketState::Programming;
-    QMetaObject::invokeMethod(socket.worker, "program", Qt::QueuedConnection,
+    QMetaObject::invokeMethod(socket.worker(), "program", Qt::QueuedConnection,
                               Q_ARG(QString, *serial));
 }
 
@@ -79,7 +70,7 @@ void Station::onProgrammed(const SocketOutcome& outcome) {
                 dispatch(i);
     } else if (programmed_ < units_ && source_.mayServeAgain(outcome.socket)) {
         socket.state = SocketState::WaitingForPager;
-        QMetaObject::invokeMethod(socket.worker, "awaitNextPager", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(socket.worker(), "awaitNextPager", Qt::QueuedConnection);
     } else {
         socket.state = SocketState::Stopped;
     }
@@ -101,7 +92,7 @@ void Station::onNextPager(int index) {
 
 void Station::stopSocket(int index) {
     Socket& socket = sockets_[static_cast<std::size_t>(index)];
-    socket.worker->stopWaiting();
+    socket.worker()->stopWaiting();
     socket.state = SocketState::Stopped;
 }
 

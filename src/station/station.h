@@ -2,10 +2,9 @@
 
 #include "serial_source.h"
 #include "socket_outcome.h"
-#include "socket_worker.h"
+#include "socket_thread.h"
 
 #include <QObject>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -38,9 +37,9 @@ signals:
 private:
     enum class SocketState { Idle, Programming, WaitingForPager, Stopped };
     struct Socket {
-        std::unique_ptr<QThread> thread;
-        SocketWorker* worker = nullptr; // lives in `thread`, deleted when it ends
+        std::unique_ptr<SocketThread> thread;
         SocketState state = SocketState::Idle;
+        SocketWorker* worker() const { return thread->worker(); }
     };
 
     void dispatch(int socket);

@@ -9,11 +9,8 @@ StationSockets::StationSockets(std::vector<SocketSetup> setups, QObject* parent)
     for (std::size_t i = 0; i < setups.size(); ++i) {
         Socket socket;
         socket.view.port = setups[i].port;
-        socket.thread = std::make_unique<QThread>();
-        socket.worker = new SocketWorker(static_cast<int>(i), std::move(setups[i]));
-        socket.worker->moveToThread(socket.thread.get());
-        connect(socket.thread.get(), &QThread::finished, socket.worker, &QObject::deleteLater);
-        connect(socket.worker, &SocketWorker::progressed, this,
+        socket.thread = std::make_unique<SocketThread>(static_cast<int>(i), std::move(setups[i]));
+        connect(socket.worker(), &SocketWorker::progressed, this,
                 [this](int index, const QString& state, int gauge, int maximum) {
                     SocketView& view = at(index).view;
                     if (view.phase != SocketView::Phase::Programming)
@@ -23,27 +20,22 @@ StationSockets::StationSockets(std::vector<SocketSetup> setups, QObject* parent)
                     view.gaugeMaximum = maximum;
                     emit changed(index);
                 });
-        connect(socket.worker, &SocketWorker::programmed, this, &StationSockets::onProgrammed);
-        connect(socket.worker, &SocketWorker::nextPager, this, [this](int index) {
+        connect(socket.worker(), &SocketWorker::programmed, this, &StationSockets::onProgrammed);
+        connect(socket.worker(), &SocketWorker::nextPager, this, [this](int index) {
             SocketView& view = at(index).view;
             if (view.phase != SocketView::Phase::WaitingForPager)
                 return;
             view.phase = SocketView::Phase::WaitingForLabel;
             emit changed(index);
         });
-        socket.thread->start();
         sockets_.push_back(std::move(socket));
     }
 }
 
 StationSockets::~StationSockets() {
+    // All are asked at once; each then ends the pager it is programming.
     for (Socket& socket : sockets_)
-        socket.worker->stopWaiting();
-    // A pager being programmed is finished first: a half-written pager is worse than a wait.
-    for (Socket& socket : sockets_) {
-        socket.thread->quit();
-        socket.thread->wait();
-    }
+        socket.thread->requestStop();
 }
 
 int StationSockets::offer(const QString& serial) {
@@ -57,7 +49,7 @@ int StationSockets::offer(const QString& serial) {
         view.gauge = 0;
         view.result.clear();
         view.reason.clear();
-        QMetaObject::invokeMethod(at(i).worker, "program", Qt::QueuedConnection,
+        QMetaObject::invokeMethod(at(i).worker(), "program", Qt::QueuedConnection,
                                   Q_ARG(QString, serial));
         emit changed(i);
         return i;
@@ -79,7 +71,7 @@ void StationSockets::onProgrammed(const SocketOutcome& outcome) {
     socket.view.reason = outcome.reason;
     if (outcome.succeeded()) {
         socket.view.phase = SocketView::Phase::WaitingForPager;
-        QMetaObject::invokeMethod(socket.worker, "awaitNextPager", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(socket.worker(), "awaitNextPager", Qt::QueuedConnection);
     } else {
         socket.view.phase = SocketView::Phase::Failed;
     }

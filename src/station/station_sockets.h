@@ -1,10 +1,9 @@
 #pragma once
 
 #include "socket_outcome.h"
-#include "socket_worker.h"
+#include "socket_thread.h"
 
 #include <QObject>
-#include <QThread>
 
 #include <memory>
 #include <vector>
@@ -52,9 +51,9 @@ signals:
 
 private:
     struct Socket {
-        std::unique_ptr<QThread> thread;
-        SocketWorker* worker = nullptr;
+        std::unique_ptr<SocketThread> thread;
         SocketView view;
+        SocketWorker* worker() const { return thread->worker(); }
     };
     Socket& at(int socket) { return sockets_[static_cast<std::size_t>(socket)]; }
     void onProgrammed(const SocketOutcome& outcome);

@@ -30,7 +30,7 @@ QByteArray bytesOf(const TPagerImage& image) {
 }
 
 const kz::listing::ListedField* entryNamed(const std::vector<kz::listing::ListedField>& listing,
-                                   const QString& name) {
+                                           const QString& name) {
     for (const kz::listing::ListedField& field : listing)
         if (field.name == name)
             return &field;
@@ -65,7 +65,8 @@ protected:
 };
 
 TEST(ImageListing, CoversEveryByteOnceInOrderAndNamesEveryField) {
-    const std::vector<kz::listing::ListedField> listing = kz::listing::listImage(builtinWorkingImage());
+    const std::vector<kz::listing::ListedField> listing =
+        kz::listing::listImage(builtinWorkingImage());
     int next = 0;
     for (const kz::listing::ListedField& field : listing) {
         ASSERT_EQ(field.offset, next) << field.name.toStdString();

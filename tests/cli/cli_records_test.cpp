@@ -57,10 +57,10 @@ TEST_F(CliRecords, WriteRecordsItsAttemptWithEveryField) {
     startCradle(programmedPager());
     writeFile("fleet.tbl", bytesOf(kz::sim::defaultCradleMemory()));
     const QDateTime before = QDateTime::currentDateTimeUtc();
-    ASSERT_EQ(
-        run(QStringList{"write", "-q", "fleet.tbl", "--station-name", "line-7", "--operator", "alice"} +
-            port()),
-        cli::kSuccess)
+    ASSERT_EQ(run(QStringList{"write", "-q", "fleet.tbl", "--station-name", "line-7", "--operator",
+                              "alice"} +
+                  port()),
+              cli::kSuccess)
         << errText.toStdString();
     ASSERT_TRUE(QFile::exists(database())) << "production.sqlite in the current folder";
 
