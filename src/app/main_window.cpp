@@ -13,6 +13,7 @@
 #include "progress_window.h"
 #include "record_location.h"
 #include "recording_identity.h"
+#include "report_export.h"
 #include "splash_window.h"
 #include "station_window.h"
 
@@ -56,6 +57,9 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Open1, &QAction::triggered, this, [this] { fileCommands_->Open1Click(); });
     connect(Save1, &QAction::triggered, this, [this] { fileCommands_->Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { fileCommands_->SaveAs1Click(); });
+    connect(ExportReport1, &QAction::triggered, this, [this] {
+        kz::exportReport(*fileHost_, fileCommands_->templateFile(), startupDirectory_);
+    });
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });
     connect(Advance2, &QAction::triggered, this, &TForm1::Advance2Click);

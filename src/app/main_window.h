@@ -169,6 +169,7 @@ private:
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportReport1 = nullptr;
     QAction* Recallfaxtorysetup1 = nullptr;
     QAction* Close1 = nullptr;
     QAction* Write1 = nullptr;

@@ -96,6 +96,7 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
         {"&File", "&Open", "Open1", {}},
         {"&File", "&Save", "Save1", {}},
         {"&File", "Save As ...", "SaveAs1", {}},
+        {"&File", "Export &report...", "ExportReport1", {}},
         {"&File", "Restore all factory settings", "Recallfaxtorysetup1", {}},
         {"&File", "&Exit", "Close1", {}},
         {"&Pager", "&Write", "Write1", QKeySequence(Qt::Key_F4)},
@@ -120,8 +121,8 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
     // a separator stands between the restore item and Exit
     const auto fileItems =
         static_cast<QMenu*>(control<QAction>(*form, "Open1")->parent())->actions();
-    ASSERT_EQ(fileItems.size(), 6);
-    EXPECT_TRUE(fileItems[4]->isSeparator());
+    ASSERT_EQ(fileItems.size(), 7);
+    EXPECT_TRUE(fileItems[5]->isSeparator());
 }
 
 TEST_F(MainWindowTest, FunctionKeysTriggerVerifyReadAndWrite) {
