@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QLabel>
+#include <QRegularExpression>
 
 namespace kz {
 
@@ -51,19 +52,34 @@ void FileHost::resetModeMemory(bool oneChannel) {
 
 namespace {
 
-std::optional<QString> runDialog(QWidget* parent, const FileDialogSetup& setup,
-                                 QFileDialog::AcceptMode mode) {
+enum class DialogKind { Open, Save, Export };
+
+// The extension a name filter's first pattern gives ("pdf" of "PDF report (*.pdf)").
+QString suffixOfFilter(const QString& filter) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+std::optional<QString> runDialog(QWidget* parent, const FileDialogSetup& setup, DialogKind kind) {
+    const bool open = kind == DialogKind::Open;
     QFileDialog dialog(parent);
-    dialog.setObjectName(mode == QFileDialog::AcceptOpen ? QStringLiteral("OpenDialog1")
-                                                         : QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    // An existing file is kept as its .BAK backup, so no overwrite question is needed.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setObjectName(open                         ? QStringLiteral("OpenDialog1")
+                         : kind == DialogKind::Export ? QStringLiteral("ExportDialog1")
+                                                      : QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // An existing table file is kept as its .BAK backup, so no overwrite question is needed; an
+    // exported report has no backup.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, kind != DialogKind::Export);
     dialog.setDirectory(setup.initialFolder);
     dialog.setNameFilter(setup.nameFilter);
     dialog.setDefaultSuffix(setup.defaultSuffix);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& filter) {
+                         if (const QString suffix = suffixOfFilter(filter); !suffix.isEmpty())
+                             dialog.setDefaultSuffix(suffix);
+                     });
     dialog.selectFile(QString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
@@ -75,13 +91,19 @@ std::optional<QString> runDialog(QWidget* parent, const FileDialogSetup& setup,
 std::optional<QString> FileHost::chooseFileToOpen(const FileDialogSetup& setup) {
     if (chooseFile)
         return chooseFile(setup, false);
-    return runDialog(&form_, setup, QFileDialog::AcceptOpen);
+    return runDialog(&form_, setup, DialogKind::Open);
 }
 
 std::optional<QString> FileHost::chooseFileToSave(const FileDialogSetup& setup) {
     if (chooseFile)
         return chooseFile(setup, true);
-    return runDialog(&form_, setup, QFileDialog::AcceptSave);
+    return runDialog(&form_, setup, DialogKind::Save);
+}
+
+std::optional<QString> FileHost::chooseFileToExport(const FileDialogSetup& setup) {
+    if (chooseFile)
+        return chooseFile(setup, true);
+    return runDialog(&form_, setup, DialogKind::Export);
 }
 
 } // namespace kz

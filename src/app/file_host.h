@@ -26,6 +26,11 @@ public:
     void resetModeMemory(bool oneChannel) override;
     std::optional<QString> chooseFileToOpen(const FileDialogSetup& setup) override;
     std::optional<QString> chooseFileToSave(const FileDialogSetup& setup) override;
+    // The save dialog of File > "Export report...": unlike a table file, an existing file is
+    // replaced without a backup, so the dialog asks first. `setup.nameFilter` may offer several
+    // kinds of file ("A (*.pdf);;B (*.html)"); a name typed without an extension gets the one of
+    // the kind chosen.
+    std::optional<QString> chooseFileToExport(const FileDialogSetup& setup);
 
     // Replaces the Qt file dialogs (tests answer them without a modal window): called with the
     // dialog setup and whether it is the save dialog; nothing means Cancel.

@@ -15,6 +15,7 @@
 #include "recent_files.h"
 #include "record_location.h"
 #include "recording_identity.h"
+#include "report_export.h"
 #include "splash_window.h"
 #include "station_window.h"
 #include "verify_differences_dialog.h"
@@ -64,6 +65,9 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Open1, &QAction::triggered, this, [this] { fileCommands_->Open1Click(); });
     connect(Save1, &QAction::triggered, this, [this] { fileCommands_->Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { fileCommands_->SaveAs1Click(); });
+    connect(ExportReport1, &QAction::triggered, this, [this] {
+        kz::exportReport(*fileHost_, fileCommands_->templateFile(), startupDirectory_);
+    });
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });
     connect(Advance2, &QAction::triggered, this, &TForm1::Advance2Click);

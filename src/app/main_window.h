@@ -188,6 +188,7 @@ private:
     QAction* Open1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* SaveAs1 = nullptr;
+    QAction* ExportReport1 = nullptr;
     QAction* Recallfaxtorysetup1 = nullptr;
     QAction* Close1 = nullptr;
     std::array<QAction*, 5> RecentFile{}; // "&1 fleet.tbl" ...; hidden when unused

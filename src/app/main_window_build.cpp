@@ -222,6 +222,7 @@ void TForm1::buildMenus() {
     Open1 = action(file, "&Open", "Open1");
     Save1 = action(file, "&Save", "Save1");
     SaveAs1 = action(file, "Save As ...", "SaveAs1");
+    ExportReport1 = action(file, "Export &report...", "ExportReport1");
     Recallfaxtorysetup1 = action(file, "Restore all factory settings", "Recallfaxtorysetup1");
     file->addSeparator();
     // The recent table files, shown once there are some.

@@ -28,6 +28,7 @@ const std::vector<Subcommand>& subcommands() {
         {"dump", "list every field of a table file", dumpCommand},
         {"diff", "list the fields that differ between two table files or a file and the pager",
          diffCommand},
+        {"report", "write a table file's configuration report as PDF or HTML", reportCommand},
         {"program", "program pagers in several cradles at once, each with its serial number",
          programCommand},
         {"history", "list the programming attempts of the production records", historyCommand},
@@ -57,6 +58,10 @@ QString overview() {
 }
 
 } // namespace
+
+bool needsGuiApplication(const QString& command) {
+    return command == QStringLiteral("report");
+}
 
 int run(const QStringList& arguments, Console& console) {
     if (arguments.isEmpty())

@@ -18,4 +18,8 @@ struct Console {
 // `arguments` without the program name: the subcommand first.
 int run(const QStringList& arguments, Console& console);
 
+// Whether the subcommand needs a QGuiApplication instead of a QCoreApplication: report lays its
+// PDF out with Qt's fonts and text layout, which need one.
+bool needsGuiApplication(const QString& command);
+
 } // namespace kz::cli

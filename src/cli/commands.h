@@ -11,6 +11,7 @@ int writeCommand(const QStringList& arguments, Console& console);
 int verifyCommand(const QStringList& arguments, Console& console);
 int dumpCommand(const QStringList& arguments, Console& console);
 int diffCommand(const QStringList& arguments, Console& console);
+int reportCommand(const QStringList& arguments, Console& console);
 int programCommand(const QStringList& arguments, Console& console);
 int historyCommand(const QStringList& arguments, Console& console);
 int statsCommand(const QStringList& arguments, Console& console);

@@ -1,9 +1,11 @@
 #include "cli.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <memory>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -15,8 +17,32 @@
 #define KZ904_FILENO fileno
 #endif
 
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+// Qt's platform start-up warns about the session it runs in (no XDG_RUNTIME_DIR when run as root
+// or from cron), which tells a user of the command line nothing and would break the rule of one
+// line per failure on the error stream. Its errors still show.
+void withoutWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtMessages(type, context, text);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && kz::cli::needsGuiApplication(QString::fromLocal8Bit(argv[1]))) {
+        // The command opens no window: the offscreen platform gives it fonts without a display,
+        // and without reaching for one that is named but cannot be reached (ssh without X).
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtMessages = qInstallMessageHandler(withoutWarnings);
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(qtMessages);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("kz904-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);

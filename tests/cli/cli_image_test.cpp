@@ -270,7 +270,7 @@ TEST_F(CliFiles, UsageAndFileErrorsHaveTheirStatusAndOneLine) {
 }
 
 TEST(CliHelp, EveryCommandHasItsHelp) {
-    for (const char* command : {"ports", "read", "write", "verify", "dump", "diff"}) {
+    for (const char* command : {"ports", "read", "write", "verify", "dump", "diff", "report"}) {
         const CliRun help = runCli({command, "--help"});
         EXPECT_EQ(help.status, cli::kSuccess) << command;
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("Usage: kz904-cli %1").arg(command)))

@@ -1,5 +1,6 @@
 // The kz904-cli executable itself: exit statuses and streams as a script sees them.
 #include "cradle_memory.h"
+#include "pdf_text.h"
 #include "qstring_printer.h"
 #include "record_store.h"
 
@@ -22,8 +23,12 @@ struct Finished {
     QString err;
 };
 
-Finished runExecutable(const QStringList& arguments, const QString& directory) {
+// The program gets `environment` when it is not empty, else the test's own.
+Finished runExecutable(const QStringList& arguments, const QString& directory,
+                       const QProcessEnvironment& environment = {}) {
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.setWorkingDirectory(directory);
     process.start(QStringLiteral(KZ904_CLI), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
@@ -56,6 +61,46 @@ TEST(CliExecutable, RefusesAShortFileWithItsSize) {
     EXPECT_EQ(write.status, 3);
     EXPECT_EQ(write.err, "kz904-cli: short.tbl: 100 bytes; a table file holds exactly 512\n");
     EXPECT_EQ(runExecutable({"write"}, dir.path()).status, 2);
+}
+
+// The PDF report is laid out with fonts, for which the program makes its own QGuiApplication on
+// the offscreen platform: it needs no display, not even one named in the environment.
+TEST(CliExecutable, ReportsAsPdfWithoutADisplay) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("unit.tbl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    kz::TPagerImage image = kz::sim::defaultCradleMemory();
+    kz::sim::setSerialNumber(image, QStringLiteral("948GH3d0012001"));
+    image.storeImageSum();
+    file.write(reinterpret_cast<const char*>(image.data()), kz::TPagerImage::kSize);
+    file.close();
+    QProcessEnvironment noDisplay = QProcessEnvironment::systemEnvironment();
+    noDisplay.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    noDisplay.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    noDisplay.insert(QStringLiteral("DISPLAY"), QStringLiteral(":99")); // no such display
+
+    const Finished report =
+        runExecutable({"report", "unit.tbl", "-o", "unit.pdf"}, dir.path(), noDisplay);
+    ASSERT_EQ(report.status, 0) << report.err.toStdString();
+    EXPECT_TRUE(report.err.isEmpty()) << "nothing of Qt's platform start-up";
+    QFile pdf(dir.filePath("unit.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+    const Finished refused =
+        runExecutable({"report", "unit.tbl", "-o", "unit.odt"}, dir.path(), noDisplay);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "kz904-cli: report: unit.odt: the report is written as .pdf or .html "
+                           "(see 'kz904-cli report --help')\n");
+
+    QString whyNot;
+    const std::optional<QString> text = pdfText(pdf.fileName(), &whyNot);
+    if (!text)
+        GTEST_SKIP() << qPrintable(whyNot);
+    for (const char* shown :
+         {"TQ615 configuration: unit.tbl", "Channel F1", "Identity and sums", "1520000 x 100 Hz",
+          "1285.8 Hz", "\"948GH3d0012001\"", "Serial sum", "Image sum", "right"})
+        EXPECT_TRUE(text->contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(text->contains("WRONG"));
 }
 
 } // namespace

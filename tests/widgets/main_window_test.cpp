@@ -96,6 +96,7 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
         {"&File", "&Open", "Open1", {}},
         {"&File", "&Save", "Save1", {}},
         {"&File", "Save As ...", "SaveAs1", {}},
+        {"&File", "Export &report...", "ExportReport1", {}},
         {"&File", "Restore all factory settings", "Recallfaxtorysetup1", {}},
         {"&File", "&Exit", "Close1", {}},
         {"&Edit", "&Undo", "Undo1", QKeySequence::Undo},
@@ -123,14 +124,14 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
     // Separators stand between the restore item, the recent files (none yet: hidden) and Exit.
     const auto fileItems =
         static_cast<QMenu*>(control<QAction>(*form, "Open1")->parent())->actions();
-    ASSERT_EQ(fileItems.size(), 12);
-    EXPECT_TRUE(fileItems[4]->isSeparator());
-    for (int i = 5; i < 10; ++i) {
-        EXPECT_EQ(fileItems[i]->objectName(), QStringLiteral("RecentFile%1").arg(i - 4));
+    ASSERT_EQ(fileItems.size(), 13);
+    EXPECT_TRUE(fileItems[5]->isSeparator());
+    for (int i = 6; i < 11; ++i) {
+        EXPECT_EQ(fileItems[i]->objectName(), QStringLiteral("RecentFile%1").arg(i - 5));
         EXPECT_FALSE(fileItems[i]->isVisible());
     }
-    EXPECT_TRUE(fileItems[10]->isSeparator());
-    EXPECT_EQ(fileItems[11], control<QAction>(*form, "Close1"));
+    EXPECT_TRUE(fileItems[11]->isSeparator());
+    EXPECT_EQ(fileItems[12], control<QAction>(*form, "Close1"));
 }
 
 TEST_F(MainWindowTest, FunctionKeysTriggerVerifyReadAndWrite) {

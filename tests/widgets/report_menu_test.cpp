@@ -1,0 +1,93 @@
+// File > "Export report..." of the real main window, with the file dialog answered by a script.
+#include "file_host.h"
+#include "main_window.h"
+#include "message_recorder.h"
+#include "qstring_printer.h"
+#include "test_start_options.h"
+#include "window_controls.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+class ReportMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm1>(testStartOptions(startup.path()));
+        form->fileHost().chooseFile = [this](const kz::FileDialogSetup& setup, bool save) {
+            dialogs.push_back({setup, save});
+            std::optional<QString> answer;
+            if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
+            return answer;
+        };
+    }
+    // Exports the report as `name` in the folder of the test and returns the file's content.
+    QByteArray exportAs(const QString& name) {
+        answers.push_back(elsewhere.filePath(name));
+        control<QAction>(*form, "ExportReport1")->trigger();
+        QFile file(elsewhere.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir startup;
+    QTemporaryDir elsewhere;
+    MessageRecorder recorder;
+    std::deque<std::optional<QString>> answers;
+    std::vector<std::pair<kz::FileDialogSetup, bool>> dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ReportMenuTest, WritesTheReportOfTheWorkingImageAsTheChosenKind) {
+    const QString html = QString::fromUtf8(exportAs("sheet.html"));
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_TRUE(dialogs.front().second) << "a save dialog";
+    EXPECT_TRUE(dialogs.front().first.nameFilter.contains("*.pdf"));
+    EXPECT_TRUE(dialogs.front().first.nameFilter.contains("*.html"));
+    EXPECT_TRUE(html.contains("<h1>TQ615 configuration: working image</h1>")) << "no table file";
+    EXPECT_TRUE(html.contains("<h2>Advance Setting</h2>"));
+
+    // A configuration opened from a table file is reported under the file's name.
+    QByteArray table(reinterpret_cast<const char*>(form->image().data()), 512);
+    table.replace(416, 14, "OPENED00000001");
+    QFile file(elsewhere.filePath("bench.tbl"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(table);
+    file.close();
+    answers.push_back(file.fileName());
+    control<QAction>(*form, "Open1")->trigger();
+    const QString opened = QString::fromUtf8(exportAs("bench.html"));
+    EXPECT_TRUE(opened.contains("<h1>TQ615 configuration: bench.tbl</h1>"));
+    EXPECT_TRUE(opened.contains("<td>&quot;OPENED00000001&quot;</td>"));
+
+    EXPECT_TRUE(exportAs("bench.pdf").startsWith("%PDF-"));
+    EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('\n').toStdString();
+}
+
+TEST_F(ReportMenuTest, AReportThatCannotBeWrittenIsToldOnceAndCancelDoesNothing) {
+    const QString path = elsewhere.filePath("no such folder/sheet.pdf");
+    answers.push_back(path);
+    control<QAction>(*form, "ExportReport1")->trigger();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages().front().title, "KZ904");
+    EXPECT_TRUE(
+        recorder.texts().front().startsWith("Could not write the report \"" + path + "\": "))
+        << recorder.texts().front().toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+
+    recorder.clear();
+    answers.push_back(std::nullopt);
+    control<QAction>(*form, "ExportReport1")->trigger();
+    EXPECT_TRUE(recorder.texts().isEmpty());
+    EXPECT_EQ(dialogs.size(), 2u);
+}
+
+} // namespace
