@@ -15,6 +15,9 @@ SocketThread::~SocketThread() {
 }
 
 void SocketThread::requestStop() {
+    if (stopRequested_)
+        return;
+    stopRequested_ = true;
     worker_->stopWaiting();
     thread_->quit();
 }

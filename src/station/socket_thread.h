@@ -24,7 +24,9 @@ public:
 
 private:
     std::unique_ptr<QThread> thread_;
+    // Deleted in its thread once the thread ends: never touched after the stop was asked for.
     SocketWorker* worker_;
+    bool stopRequested_ = false;
 };
 
 } // namespace kz

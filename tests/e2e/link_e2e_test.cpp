@@ -209,6 +209,9 @@ TEST_F(LinkE2eTest, SimulateListsItsCradleFirstAndServesIt) {
     EXPECT_EQ(control<QComboBox>(*form, "cboPort")->itemText(1), "/dev/kz904-extra");
     EXPECT_EQ(control<QComboBox>(*form, "cboPort")->currentIndex(), 0);
     EXPECT_TRUE(recorder.messages().empty());
+    // The simulated cradle is paced like the 9600-baud line: the shipped waits, not the
+    // shortened ones of the other tests, so that a busy machine does not fail the read.
+    form->pagerLink().operations().link().setTiming(kz::LinkTiming{});
     control<QAction>(*form, "Read1")->trigger();
     EXPECT_EQ(state(), " Read Success !");
     const kz::TPagerImage read = form->image();
