@@ -1,10 +1,12 @@
 #include "command_line.h"
 
 #include "program_identity.h"
+#include "working_folder.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace kz {
@@ -41,6 +43,13 @@ ProgramOptions addProgramOptions(QCommandLineParser& parser) {
                            QStringLiteral("Open the production station: several cradles (the "
                                           "ports given with --port) programmed at the same "
                                           "time from one template.")),
+        QCommandLineOption(QStringLiteral("folder"),
+                           QStringLiteral("Work in <dir> (default.tbl, the production logs and "
+                                          "records); it is created when missing."),
+                           QStringLiteral("dir")),
+        QCommandLineOption(QStringLiteral("desktop"),
+                           QStringLiteral("Started from the application menu: work in the KZ904 "
+                                          "folder of the user's documents.")),
     };
     parser.addOption(options.simulate);
     parser.addOption(options.port);
@@ -48,6 +57,8 @@ ProgramOptions addProgramOptions(QCommandLineParser& parser) {
     parser.addOption(options.station);
     parser.addOption(options.operatorName);
     parser.addOption(options.stationWindow);
+    parser.addOption(options.folder);
+    parser.addOption(options.desktop);
     return options;
 }
 
@@ -59,6 +70,12 @@ StartOptions startOptionsFrom(const QCommandLineParser& parser, const ProgramOpt
     start.station = parser.value(options.station);
     start.operatorName = parser.value(options.operatorName);
     start.stationWindow = parser.isSet(options.stationWindow);
+    const WorkingFolder folder =
+        chooseWorkingFolder(parser.value(options.folder), parser.isSet(options.desktop),
+                            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    start.startupDirectory = folder.path;
+    start.folderNote = folder.note;
+    start.folderError = folder.error;
     return start;
 }
 

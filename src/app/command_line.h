@@ -17,6 +17,8 @@ struct ProgramOptions {
     QCommandLineOption station;
     QCommandLineOption operatorName;
     QCommandLineOption stationWindow;
+    QCommandLineOption folder;
+    QCommandLineOption desktop;
 };
 
 // Gives `parser` the program's description, --help, --version and the options of a run.

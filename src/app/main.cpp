@@ -9,6 +9,7 @@
 #include "termination_signals.h"
 
 #include <QCommandLineParser>
+#include <QTextStream>
 
 int main(int argc, char* argv[]) {
     // --help and --version are answered on the console before anything else starts: they need
@@ -37,6 +38,10 @@ int main(int argc, char* argv[]) {
         return 0;
 
     const kz::StartOptions options = kz::startOptionsFrom(parser, programOptions);
+    if (!options.folderError.isEmpty()) {
+        QTextStream(stderr) << "kz904: " << options.folderError << Qt::endl;
+        return 1;
+    }
 
     kz::QtMessageService messageBoxes;
     kz::installMessageService(&messageBoxes);

@@ -232,6 +232,12 @@ void TForm1::FormShow() {
         if (options_.stationWindow)
             ProductionStation1Click();
     }
+    // A working folder other than the current one is named once, where the outcome of the
+    // next operation will stand.
+    if (!options_.folderNote.isEmpty()) {
+        link_->setLastOutcome(options_.folderNote, false);
+        statusPanels[0]->setToolTip(options_.folderNote);
+    }
     // What the user changes from here on can be taken back.
     editMenu_->start();
     startUpDone_ = true;

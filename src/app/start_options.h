@@ -28,6 +28,9 @@ struct StartOptions {
     QString operatorName;
     // The settings file (recent files); empty: the program's settings of the user.
     QString settingsFile;
+    // The working folder's note for the window (once), and why a chosen folder cannot be used.
+    QString folderNote;
+    QString folderError;
     // Open the production station window once the main window has started up (--station).
     bool stationWindow = false;
 };

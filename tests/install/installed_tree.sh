@@ -25,7 +25,11 @@ expected=(
     share/icons/hicolor/48x48/apps/kz904.png
     share/icons/hicolor/256x256/apps/kz904.png
     lib/udev/rules.d/60-kz904-serial.rules
+    share/metainfo/org.example.kz904.metainfo.xml
+    share/bash-completion/completions/kz904-cli
+    share/doc/kz904/copyright
 )
+[ -n "$man_suffix" ] && expected+=(share/doc/kz904/changelog.gz)
 for program in "${programs[@]}"; do
     expected+=("bin/$program" "share/man/man1/$program.1$man_suffix")
 done

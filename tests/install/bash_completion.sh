@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# The bash completion of kz904-cli, run on command lines as bash runs it on Tab: commands,
+# options, table files for file arguments, serial ports for -p.
+#
+#   bash_completion.sh COMPLETION_FILE
+set -uo pipefail
+source "$1"
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+touch fleet.tbl spare.tbl notes.txt report.pdf
+mkdir saved
+
+# Completes the words of a command line (the last one being completed) and prints the
+# candidates sorted, one per line.
+complete_line() {
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _kz904_cli
+    printf '%s\n' "${COMPREPLY[@]}" | sort
+}
+
+check() {
+    local expected=$1
+    shift
+    local got
+    got=$(complete_line "$@" | tr '\n' ' ' | sed 's/ $//')
+    [ "$got" = "$expected" ] || fail "'$*': got '$got', expected '$expected'"
+}
+
+check "help history" kz904-cli h
+check "program" kz904-cli pro
+check "--verify" kz904-cli write fleet.tbl --ve
+check "--allow-reprogram" kz904-cli program fleet.tbl --al
+check "day operator station" kz904-cli stats --by ""
+check "fleet.tbl saved spare.tbl" kz904-cli write ""
+check "fleet.tbl" kz904-cli dump fl
+check "fleet.tbl pager: saved spare.tbl" kz904-cli diff fleet.tbl ""
+check "report.pdf saved" kz904-cli report fleet.tbl -o ""
+check "verify-fail" kz904-cli history --result verify
+# Every command is offered first, and -p offers device paths only.
+for command in ports read write verify dump diff program report history stats; do
+    complete_line kz904-cli "" | grep -qx "$command" || fail "'$command' is not offered"
+done
+while read -r port; do
+    [ -z "$port" ] || [[ $port == /dev/* ]] || fail "-p offers '$port', no device"
+done < <(complete_line kz904-cli read -p "")
+
+[ "$failures" -eq 0 ] || exit 1
+echo "bash completion: all cases pass"
