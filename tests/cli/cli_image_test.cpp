@@ -1,6 +1,7 @@
 // The dump and diff of table files: the listing of an image, its values, its reference listing.
 #include "builtin_images.h"
 #include "cli.h"
+#include "cli_run.h"
 #include "exit_status.h"
 #include "image_listing.h"
 #include "image_text.h"
@@ -35,21 +36,6 @@ const kz::listing::ListedField* entryNamed(const std::vector<kz::listing::Listed
         if (field.name == name)
             return &field;
     return nullptr;
-}
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    CliRun result{};
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    cli::Console console{out, err, false};
-    result.status = cli::run(arguments, console);
-    return result;
 }
 
 class CliFiles : public ::testing::Test {

@@ -3,6 +3,7 @@
 // QGuiApplication, is tested on the executable (cli_process_test.cpp).
 #include "builtin_images.h"
 #include "cli.h"
+#include "cli_run.h"
 #include "exit_status.h"
 #include "file_rights.h"
 #include "pager_fields.h"
@@ -18,21 +19,6 @@
 namespace cli = kz::cli;
 
 namespace {
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-CliRun runCli(const QStringList& arguments) {
-    CliRun result{};
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    cli::Console console{out, err, false};
-    result.status = cli::run(arguments, console);
-    return result;
-}
 
 class CliReport : public ::testing::Test {
 protected:
