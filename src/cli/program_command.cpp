@@ -37,7 +37,7 @@ const QCommandLineOption kSequenceOption(
     QStringLiteral("sequence"),
     QStringLiteral("Numbered serial numbers: FORMAT:START[:STEP] with one %d, %Nd or %0Nd in "
                    "FORMAT, for example 948GH3d%07d:12001."),
-    QStringLiteral("SPEC"));
+    QStringLiteral("FORMAT:START[:STEP]"));
 const QCommandLineOption kUnitsOption(
     QStringLiteral("units"),
     QStringLiteral("How many pagers to program (with --serials: default the file's numbers; "

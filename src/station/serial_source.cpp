@@ -14,8 +14,8 @@ namespace {
 constexpr int kSerialWidth = PagerField::serialNumberWidth;
 
 // Splits "FORMAT:START[:STEP]" from the right: FORMAT may hold colons of its own.
-bool splitSpec(const QString& spec, QString* format, qint64* start, qint64* step) {
-    QStringList parts = spec.split(u':');
+bool splitNumbering(const QString& numbering, QString* format, qint64* start, qint64* step) {
+    QStringList parts = numbering.split(u':');
     if (parts.size() < 2)
         return false;
     bool ok = false;
@@ -54,14 +54,15 @@ SerialSource SerialSource::queue(const QStringList& serials) {
     return source;
 }
 
-std::optional<SerialSource> SerialSource::sequence(const QString& spec, int units, QString* error) {
+std::optional<SerialSource> SerialSource::sequence(const QString& numbering, int units,
+                                                   QString* error) {
     QString format;
     qint64 start = 0;
     qint64 step = 1;
-    if (!splitSpec(spec, &format, &start, &step) || start < 0 || step < 1) {
+    if (!splitNumbering(numbering, &format, &start, &step) || start < 0 || step < 1) {
         *error = QStringLiteral("the sequence '%1' is not FORMAT:START[:STEP] (START 0 or more, "
                                 "STEP 1 or more)")
-                     .arg(spec);
+                     .arg(numbering);
         return std::nullopt;
     }
     // Exactly one decimal conversion; every other percent sign doubled. The format is never
@@ -105,7 +106,7 @@ std::optional<SerialSource> SerialSource::sequence(const QString& spec, int unit
     for (const QString& serial : {first, last}) {
         if (const QString refusal = refusalOf(serial); !refusal.isEmpty()) {
             *error = QStringLiteral("the sequence '%1' gives '%2' for its %3 pager(s): %4")
-                         .arg(spec, serial)
+                         .arg(numbering, serial)
                          .arg(units)
                          .arg(refusal);
             return std::nullopt;

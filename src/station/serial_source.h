@@ -20,7 +20,8 @@ public:
     // "FORMAT:START[:STEP]": FORMAT holds one decimal conversion (%d, %7d, %07d; %% is a
     // percent sign), for example "948GH3d%07d:12001". Refused (nothing, `error` set) when the
     // text is none, or when one of the first `units` numbers would not be a serial number.
-    static std::optional<SerialSource> sequence(const QString& spec, int units, QString* error);
+    static std::optional<SerialSource> sequence(const QString& numbering, int units,
+                                                QString* error);
 
     // Why `serial` cannot be a pager's serial number (empty, longer than fourteen characters,
     // or a character the pager's serial block and a label cannot hold); empty when it can.

@@ -15,7 +15,7 @@ QStringList takeAll(kz::SerialSource& source, int socket, int count) {
 
 TEST(SerialSource, SequencesAreNumberedAsTheirFormatSays) {
     const struct {
-        const char* spec;
+        const char* numbering;
         QStringList first;
     } cases[] = {
         {"948GH3d%07d:12001", {"948GH3d0012001", "948GH3d0012002", "948GH3d0012003"}},
@@ -26,16 +26,16 @@ TEST(SerialSource, SequencesAreNumberedAsTheirFormatSays) {
         {"L:1:%04d:9", {"L:1:0009", "L:1:0010", "L:1:0011"}}, // colons in the format
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.numbering);
         QString error;
-        auto source = kz::SerialSource::sequence(c.spec, 3, &error);
+        auto source = kz::SerialSource::sequence(c.numbering, 3, &error);
         ASSERT_TRUE(source) << error.toStdString();
         EXPECT_EQ(takeAll(*source, 0, 3), c.first);
     }
 }
 
 TEST(SerialSource, SequencesThatCannotGiveSerialNumbersAreRefused) {
-    const char* specs[] = {
+    const char* numberings[] = {
         "948GH3d%07d",         // no start
         "948GH3d%07d:-1",      // negative
         "948GH3d%07d:1:0",     // no step
@@ -47,10 +47,10 @@ TEST(SerialSource, SequencesThatCannotGiveSerialNumbersAreRefused) {
         "948GH3d%07d:9999999", // the second number needs eight digits
         "948 GH%d:1",          // a blank
     };
-    for (const char* spec : specs) {
-        SCOPED_TRACE(spec);
+    for (const char* numbering : numberings) {
+        SCOPED_TRACE(numbering);
         QString error;
-        EXPECT_FALSE(kz::SerialSource::sequence(spec, 2, &error));
+        EXPECT_FALSE(kz::SerialSource::sequence(numbering, 2, &error));
         EXPECT_FALSE(error.isEmpty());
     }
 }
