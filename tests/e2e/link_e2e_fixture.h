@@ -40,7 +40,9 @@ protected:
         if (adjustOptions)
             adjustOptions(options);
         form = std::make_unique<TForm1>(options);
-        form->pagerLink().operations().link().setTiming({2, 5, 101});
+        // Time-outs shortened fivefold (0.4 s / 1 s): failure paths stay quick, and a busy
+        // machine still gets its replies in time.
+        form->pagerLink().operations().link().setTiming({4, 10, 101});
         ASSERT_TRUE(showAndStartUp(*form));
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));

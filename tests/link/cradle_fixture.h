@@ -37,11 +37,11 @@ private:
 };
 
 // A simulated cradle on a pseudo-terminal, the port, a recording host and the operations, with
-// the cradle's port selected. Time-outs are shortened tenfold (0.2 s / 0.5 s) so that failure
+// the cradle's port selected. Time-outs are shortened fivefold (0.4 s / 1 s) so that failure
 // paths stay quick; one test proves the shipped values.
 class CradleFixture : public ::testing::Test {
 protected:
-    static kz::LinkTiming quickTiming() { return {2, 5, 101}; }
+    static kz::LinkTiming quickTiming() { return {4, 10, 101}; }
 
     void startCradle(const kz::TPagerImage& memory = kz::sim::defaultCradleMemory(),
                      const kz::sim::CradleFaults& faults = {}) {

@@ -59,6 +59,7 @@ TEST_F(ShippedWaitTest, RequestWaitsOneHundredAndOnePollsOfFiftyMs) {
 
 TEST_F(ProgrammerLinkTest, ReadsAReplyAsSoonAsItArrives) {
     startCradle();
+    operations.link().setTiming(kz::LinkTiming{}); // the shipped 50 ms slots
     openCradlePort();
     std::array<std::uint8_t, 128> block{};
     QElapsedTimer clock;
