@@ -83,7 +83,22 @@ TEST_F(CliPager, ExactVerifyTellsASamePagerFromAChangedOne) {
 // verify asks whether the pager holds the file's configuration: what write stored from the file
 // (the pager's own header and serial number, the version stamp, the image sum) is no
 // difference; --exact still compares every byte with the file as it stands.
-TEST_F(CliPager, VerifyAfterWriteFindsWhatTheWriteStored) {
+// The pager in the cradle: one with a serial number of its own, and one without, whose blank
+// serial-number block Write leaves as it is (the file's number is not sent). One process each:
+// every case writes the whole image twice over the paced line.
+class CliPagerVerifyAfterWrite : public CliPager, public ::testing::WithParamInterface<bool> {
+protected:
+    static TPagerImage pagerInCradle(bool withSerialNumber) {
+        if (withSerialNumber)
+            return programmedPager();
+        TPagerImage blank = kz::sim::defaultCradleMemory();
+        kz::sim::setFirmware(blank, 1, 2, 0);
+        blank.storeImageSum();
+        return blank;
+    }
+};
+
+TEST_P(CliPagerVerifyAfterWrite, FindsWhatTheWriteStored) {
     // A file made elsewhere: its own header, serial number, tool stamp (2.2.8) and a stale sum.
     TPagerImage file = kz::sim::defaultCradleMemory();
     kz::sim::setFirmware(file, 3, 0, 1);
@@ -92,43 +107,35 @@ TEST_F(CliPager, VerifyAfterWriteFindsWhatTheWriteStored) {
     file.setWord16(PagerField::f2GroupTones, 15000);
     writeFile("fleet.tbl", bytesOf(file));
 
-    TPagerImage blank = kz::sim::defaultCradleMemory();
-    kz::sim::setFirmware(blank, 1, 2, 0);
-    blank.storeImageSum();
-    const struct {
-        const char* pager;
-        TPagerImage memory;
-    } cases[] = {
-        {"with a serial number of its own", programmedPager()},
-        // Write leaves the blank serial-number block as it is; the file's number is not sent.
-        {"without a serial number", blank},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.pager);
-        startCradle(c.memory);
-        ASSERT_EQ(run(QStringList{"write", "-q", path("fleet.tbl")} + port()), cli::kSuccess)
-            << errText.toStdString();
-        const TPagerImage written = cradle->model().memory();
-        ASSERT_NE(written, file);
+    startCradle(pagerInCradle(GetParam()));
+    ASSERT_EQ(run(QStringList{"write", "-q", path("fleet.tbl")} + port()), cli::kSuccess)
+        << errText.toStdString();
+    const TPagerImage written = cradle->model().memory();
+    ASSERT_NE(written, file);
 
-        EXPECT_EQ(run(QStringList{"verify", path("fleet.tbl")} + port()), cli::kSuccess)
-            << errText.toStdString();
-        EXPECT_TRUE(errText.contains("Verify Success !\n")) << errText.toStdString();
-        EXPECT_TRUE(outText.isEmpty()) << outText.toStdString();
-        EXPECT_EQ(run(QStringList{"write", "-q", "--verify", path("fleet.tbl")} + port()),
-                  cli::kSuccess)
-            << errText.toStdString();
+    EXPECT_EQ(run(QStringList{"verify", path("fleet.tbl")} + port()), cli::kSuccess)
+        << errText.toStdString();
+    EXPECT_TRUE(errText.contains("Verify Success !\n")) << errText.toStdString();
+    EXPECT_TRUE(outText.isEmpty()) << outText.toStdString();
+    EXPECT_EQ(run(QStringList{"write", "-q", "--verify", path("fleet.tbl")} + port()),
+              cli::kSuccess)
+        << errText.toStdString();
 
-        // The byte-for-byte comparison sees the header, the serial number and the stamps.
-        EXPECT_EQ(run(QStringList{"verify", "-q", "--exact", path("fleet.tbl")} + port()),
-                  cli::kDifferent);
-        EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
-                               ": Verify Fail ! the pager holds other bytes than " +
-                               path("fleet.tbl") + "\n");
-        EXPECT_TRUE(outText.isEmpty()) << outText.toStdString();
-        EXPECT_EQ(cradle->model().memory(), written) << "a verify writes nothing";
-    }
+    // The byte-for-byte comparison sees the header, the serial number and the stamps.
+    EXPECT_EQ(run(QStringList{"verify", "-q", "--exact", path("fleet.tbl")} + port()),
+              cli::kDifferent);
+    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
+                           ": Verify Fail ! the pager holds other bytes than " + path("fleet.tbl") +
+                           "\n");
+    EXPECT_TRUE(outText.isEmpty()) << outText.toStdString();
+    EXPECT_EQ(cradle->model().memory(), written) << "a verify writes nothing";
 }
+
+INSTANTIATE_TEST_SUITE_P(Pager, CliPagerVerifyAfterWrite, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithASerialNumberOfItsOwn"
+                                                           : "WithoutASerialNumber");
+                         });
 
 TEST_F(CliPager, VerifyNamesTheFieldsInWhichThePagerDiffers) {
     startCradle(programmedPager());
