@@ -40,10 +40,11 @@ protected:
         if (adjustOptions)
             adjustOptions(options);
         form = std::make_unique<TForm1>(options);
-        // Time-outs shortened fivefold (0.4 s / 1 s): failure paths stay quick, and a busy
-        // machine still gets its replies in time.
-        form->pagerLink().operations().link().setTiming({4, 10, 101});
+        // The start-up search probes with the shipped time-outs, so that a machine busy with the
+        // sanitizer suite still finds a cradle that answers. After it the time-outs are shortened
+        // fivefold (0.4 s / 1 s): failure paths stay quick, and replies still come in time.
         ASSERT_TRUE(showAndStartUp(*form));
+        form->pagerLink().operations().link().setTiming({4, 10, 101});
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
