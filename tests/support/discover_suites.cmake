@@ -1,0 +1,52 @@
+# Read by CTest: the cases of a test executable (KZ_EXE) as CTest tests of up to four cases of
+# one GoogleTest suite each, run with a filter on those cases. The sanitizer build uses it: there
+# every process pays the sanitizers' start and the leak check at its end, so a process per four
+# cases instead of one per case saves most of the suite's processor time, while the cases that
+# mostly wait (on the simulated line) still wait side by side. The list is made again only when
+# the executable is newer than it.
+set(cache "${KZ_EXE}.groups.cmake")
+if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND "${KZ_EXE}" --gtest_list_tests
+                  OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE status TIMEOUT 60)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${KZ_EXE} --gtest_list_tests failed (${status}): ${errors}")
+  endif()
+  string(REPLACE "\n" ";" lines "${listing}")
+  set(content "")
+  set(suite "")
+  set(group "")
+  set(count 0)
+  set(part 0)
+  macro(flush_group)
+    if(count GREATER 0)
+      math(EXPR part "${part} + 1")
+      string(APPEND content "add_test(\"${suite}:${part}\" \"${KZ_EXE}\" \"--gtest_filter=${group}\")\n"
+             "set_tests_properties(\"${suite}:${part}\" PROPERTIES ENVIRONMENT"
+             " QT_QPA_PLATFORM=offscreen TIMEOUT ${KZ_TIMEOUT} ${KZ_FIXTURE})\n")
+    endif()
+    set(group "")
+    set(count 0)
+  endmacro()
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ ]+)\\.( .*)?$")
+      # A suite's line starts in the first column and ends its name with a dot.
+      flush_group()
+      set(suite "${CMAKE_MATCH_1}")
+      set(part 0)
+    elseif(line MATCHES "^  ([^ ]+)")
+      # One of its cases, indented, perhaps followed by "# GetParam() = ...".
+      if(count EQUAL 4)
+        flush_group()
+      endif()
+      if(count GREATER 0)
+        string(APPEND group ":")
+      endif()
+      string(APPEND group "${suite}.${CMAKE_MATCH_1}")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+  flush_group()
+  file(WRITE "${cache}" "${content}")
+endif()
+include("${cache}")
