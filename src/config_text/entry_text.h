@@ -2,15 +2,17 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
+#include <utility>
 #include <variant>
 #include <vector>
 
 // A pager configuration as text, for version control: one NAME: VALUE entry a line, so that a
 // diff shows single values and a refusal names its line. The text is a flat subset of YAML 1.2
 // that YAML readers read as the same names and strings; what lies outside the subset is refused
-// with the line and what is wrong, never read some other way. (A tab between the parts of a line
-// is YAML 1.2 only.)
+// with the line and what is wrong, never read some other way. (The writer's text reads the same
+// to YAML 1.1 readers too; a hand-written tab between the parts of a line is YAML 1.2 only.)
 //
 // What the reader takes:
 //   - UTF-8 only, with or without a byte order mark; lines end with LF or CR LF.
@@ -49,5 +51,14 @@ struct TextError {
 
 // The entries in the order written, or the first thing the reader refuses.
 std::variant<std::vector<TextEntry>, TextError> parseEntryText(const QByteArray& utf8);
+
+// The comments, each line of each as "# " + line ("#" alone for an empty one, a character the
+// text cannot hold as its escape), then one NAME: VALUE line per entry, each line ending with LF.
+// A value is quoted only where a YAML reader would otherwise read another string: in single
+// quotes, or in double quotes with escapes when it holds a control character or a character
+// that is not printable. The names must be names as described above. parseEntryText gives the
+// same names and values back, for every value.
+QByteArray writeEntryText(const QStringList& comments,
+                          const std::vector<std::pair<QString, QString>>& entries);
 
 } // namespace kz::config_text
