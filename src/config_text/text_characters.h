@@ -6,7 +6,7 @@
 // The characters the entry text's reader and writer agree on.
 namespace kz::config_text {
 
-// YAML separates with spaces and tabs only; other white space (U+00A0, ...) is part of a value.
+// YAML separates with spaces and tabs only; other white space (U+00A0, ...) belongs to a value.
 inline bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
