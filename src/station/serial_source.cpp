@@ -1,6 +1,6 @@
 #include "serial_source.h"
 
-#include "pager_fields.h"
+#include "serial_label.h"
 
 #include <QRegularExpression>
 
@@ -10,8 +10,6 @@
 namespace kz {
 
 namespace {
-
-constexpr int kSerialWidth = PagerField::serialNumberWidth;
 
 // Splits "FORMAT:START[:STEP]" from the right: FORMAT may hold colons of its own.
 bool splitNumbering(const QString& numbering, QString* format, qint64* start, qint64* step) {
@@ -116,18 +114,7 @@ std::optional<SerialSource> SerialSource::sequence(const QString& numbering, int
 }
 
 QString SerialSource::refusalOf(const QString& serial) {
-    if (serial.isEmpty())
-        return QStringLiteral("a serial number cannot be empty");
-    if (serial.size() > kSerialWidth)
-        return QStringLiteral("'%1' is longer than %2 characters").arg(serial).arg(kSerialWidth);
-    // What a barcode label holds and the pager's block stores as it is: printable ASCII
-    // without blanks (the window trims blanks from a scan; inside a number there are none).
-    for (const QChar c : serial)
-        if (c.unicode() < 0x21 || c.unicode() > 0x7E)
-            return QStringLiteral("'%1' holds a character a serial number cannot have (only "
-                                  "printable ASCII, no blanks)")
-                .arg(serial);
-    return {};
+    return serialNumberRefusal(serial);
 }
 
 QString SerialSource::numbered(qint64 number) const {
