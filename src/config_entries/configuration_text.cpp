@@ -1,0 +1,409 @@
+#include "configuration_text.h"
+
+#include "builtin_images.h"
+#include "editor_session.h"
+#include "entry_catalogue.h"
+#include "entry_controls.h"
+#include "entry_text.h"
+#include "image_listing.h"
+#include "pager_fields.h"
+#include "program_identity.h"
+#include "serial_label.h"
+
+#include <QHash>
+
+#include <map>
+#include <optional>
+
+namespace kz::config {
+
+namespace {
+
+using config_text::parseEntryText;
+using config_text::TextEntry;
+using config_text::TextError;
+using config_text::writeEntryText;
+
+const QString kSerialKey = QStringLiteral("serial_number");
+const QString kRawPrefix = QStringLiteral("raw.");
+const QString kBitsPrefix = QStringLiteral("bits.");
+
+// Fields whose bytes no control of the editor sets: the header the pager keeps, spare bytes and
+// the stamps of the tool that wrote the image. They are carried as they are.
+bool isRawField(const QString& name) {
+    return name == QLatin1String("headerReserved") || name == QLatin1String("oneChannelMark") ||
+           name == QLatin1String("firmwareVersion") || name == QLatin1String("headerSpare") ||
+           name.startsWith(QLatin1String("spare")) || name == QLatin1String("identity") ||
+           name == QLatin1String("toolVersion");
+}
+
+// "f1CallTones[2]" -> "f1CallTones.2": entry names hold letters, digits, '_', '.' and '-'.
+QString keyOfField(const QString& name) {
+    QString key = name;
+    key.replace(u'[', u'.');
+    key.remove(u']');
+    return key;
+}
+
+QString hexBytes(const TPagerImage& image, int offset, int width) {
+    QStringList bytes;
+    for (int i = 0; i < width; ++i)
+        bytes << QStringLiteral("%1").arg(image.byte(offset + i), 2, 16, QChar(u'0')).toUpper();
+    return bytes.join(u' ');
+}
+
+std::optional<QByteArray> bytesOfHex(const QString& text, int width) {
+    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != width)
+        return std::nullopt;
+    QByteArray bytes;
+    for (const QString& part : parts) {
+        bool ok = false;
+        const uint value = part.toUInt(&ok, 16);
+        if (!ok || part.size() != 2 || value > 0xFF)
+            return std::nullopt;
+        bytes.append(static_cast<char>(value));
+    }
+    return bytes;
+}
+
+// The fields of the memory map by entry name: the raw fields whole, every field for the bits
+// that the entries do not set.
+struct FieldPlace {
+    int offset;
+    int width;
+};
+const QHash<QString, FieldPlace>& fieldPlaces() {
+    static const QHash<QString, FieldPlace> places = [] {
+        QHash<QString, FieldPlace> all;
+        for (const listing::ListedField& field : listing::listImage(builtinWorkingImage()))
+            if (!field.name.isEmpty())
+                all.insert(keyOfField(field.name), {field.offset, field.width});
+        return all;
+    }();
+    return places;
+}
+std::vector<QString> rawKeys() {
+    std::vector<QString> keys;
+    for (const listing::ListedField& field : listing::listImage(builtinWorkingImage()))
+        if (isRawField(field.name))
+            keys.push_back(keyOfField(field.name));
+    return keys;
+}
+
+// The serial number the block holds: its characters up to the first fill byte (0 or 255), or
+// empty when there is none.
+QString serialText(const TPagerImage& image) {
+    QString text;
+    for (int i = 0; i < PagerField::serialNumberWidth; ++i) {
+        const std::uint8_t b = image.byte(PagerField::serialNumber + i);
+        if (b == 0x00 || b == 0xFF)
+            break;
+        text += QChar(b);
+    }
+    return text;
+}
+
+void storeSerial(TPagerImage& image, const QString& serial) {
+    if (serial.isEmpty()) {
+        for (int i = 0; i < PagerField::serialBlockSize; ++i)
+            image.setByte(PagerField::serialBlock + i, 0xFF);
+        return;
+    }
+    // A shorter number is followed by zero bytes, as the serial-number run stores it.
+    for (int i = 0; i < PagerField::serialNumberWidth; ++i)
+        image.setByte(PagerField::serialNumber + i,
+                      i < serial.size() ? static_cast<std::uint8_t>(serial[i].unicode()) : 0);
+    image.storeSerialSum();
+}
+
+// What a text gives: the value of each entry with its line.
+struct Given {
+    QString value;
+    int line = 0;
+};
+using GivenEntries = std::map<QString, Given>;
+
+// Bits the entries leave unset and the text keeps: "XX XX/MM MM", the bytes and which of their
+// bits count.
+std::optional<Refusal> applyBits(TPagerImage& image, const GivenEntries& given) {
+    for (const auto& [key, entry] : given) {
+        if (!key.startsWith(kBitsPrefix))
+            continue;
+        const QString field = key.mid(kBitsPrefix.size());
+        const FieldPlace place = fieldPlaces().value(field);
+        const QStringList halves = entry.value.split(u'/');
+        const auto value = halves.size() == 2 ? bytesOfHex(halves[0], place.width) : std::nullopt;
+        const auto mask = halves.size() == 2 ? bytesOfHex(halves[1], place.width) : std::nullopt;
+        if (!value || !mask)
+            return Refusal{entry.line,
+                           QStringLiteral("%1: the bytes and their mask are expected, %2 bytes "
+                                          "each in hexadecimal, such as \"%3/%3\"")
+                               .arg(key)
+                               .arg(place.width)
+                               .arg(hexBytes(image, place.offset, place.width))};
+        for (int i = 0; i < place.width; ++i) {
+            const auto m = static_cast<std::uint8_t>(mask->at(i));
+            const auto v = static_cast<std::uint8_t>(value->at(i));
+            const int at = place.offset + i;
+            image.setByte(at, static_cast<std::uint8_t>((image.byte(at) & ~m) | (v & m)));
+        }
+    }
+    return std::nullopt;
+}
+
+// Types the entries into the editor, in the editor's order, where the value differs from what
+// the control shows (a user leaves a field alone that already shows what they want). Then types
+// those once more: the second round checks each against the others as they will stand (a
+// Speaker OFF voltage below the new Speaker ON one, tones against the new tone system), and its
+// refusal is the editor's word on the value. `lenient` goes on past refusals.
+std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& given, bool lenient) {
+    std::vector<const EntryDef*> typed;
+    for (const EntryDef& entry : entryCatalogue()) {
+        const auto it = given.find(entry.key);
+        if (it == given.end() || readEntry(session, entry) == it->second.value)
+            continue;
+        // A list that shows no item for the stored bytes (a value the list does not offer) is
+        // written empty: the bytes stay as they are.
+        if (entry.kind == ControlKind::List && it->second.value.isEmpty())
+            continue;
+        applyEntry(session, entry, it->second.value);
+        typed.push_back(&entry);
+    }
+    for (const EntryDef* entry : typed) {
+        const Given& value = given.at(entry->key);
+        const std::optional<QString> refused = applyEntry(session, *entry, value.value);
+        if (refused && !lenient)
+            return Refusal{value.line, entry->label + QStringLiteral(": ") + *refused};
+    }
+    return std::nullopt;
+}
+
+// The image a text describes. The entries are typed twice over: first into the built-in
+// configuration, then into what that gave, loaded again. The first pass brings what the editor
+// does when a value changes (a tone system click checks every tone, a frequency brings the
+// squelch presets), so that in the second the base already holds the text's configuration and
+// only what still differs is typed, each value checked against all the others. The raw fields
+// and the kept bits of the text go into both bases. `lenient` goes on past refusals (the export's
+// look at what its entries give back).
+std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntries& given,
+                                         bool lenient = false) {
+    TPagerImage base = builtinWorkingImage();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const QString& key : rawKeys()) {
+            const auto it = given.find(kRawPrefix + key);
+            const FieldPlace place = fieldPlaces().value(key);
+            const auto bytes = bytesOfHex(it->second.value, place.width);
+            if (!bytes)
+                return Refusal{it->second.line,
+                               QStringLiteral("%1%2: %3 bytes in hexadecimal are expected, such "
+                                              "as \"%4\"")
+                                   .arg(kRawPrefix, key)
+                                   .arg(place.width)
+                                   .arg(hexBytes(base, place.offset, place.width))};
+            for (int i = 0; i < place.width; ++i)
+                base.setByte(place.offset + i, static_cast<std::uint8_t>(bytes->at(i)));
+        }
+        if (auto refused = applyBits(base, given))
+            return *refused;
+        session.load(base);
+        if (auto refused = applyAll(session, given, lenient || pass == 0))
+            return *refused;
+        base = session.image();
+    }
+
+    TPagerImage image = session.image();
+    const Given& serial = given.at(kSerialKey);
+    if (!serial.value.isEmpty() && !lenient)
+        if (const QString refusal = serialNumberRefusal(serial.value); !refusal.isEmpty())
+            return Refusal{serial.line, QStringLiteral("Serial number: ") + refusal};
+    storeSerial(image, serial.value);
+    image.storeImageSum();
+    // A sum the text keeps as it was (one that did not match its bytes) stays so: the sums are
+    // the last bytes made, after every entry.
+    GivenEntries sums;
+    for (const QString& field : {QStringLiteral("serialSum"), QStringLiteral("imageSum")})
+        if (const auto it = given.find(kBitsPrefix + field); it != given.end())
+            sums.insert(*it);
+    if (auto refused = applyBits(image, sums))
+        return *refused;
+    return image;
+}
+
+// Checks the names of a text: every entry known and given once, none missing.
+std::optional<Refusal> checkNames(const std::vector<TextEntry>& entries, GivenEntries& given) {
+    for (const TextEntry& e : entries) {
+        const bool known =
+            findEntry(e.key) || e.key == kSerialKey ||
+            (e.key.startsWith(kRawPrefix) && isRawField(e.key.mid(kRawPrefix.size())) &&
+             fieldPlaces().contains(e.key.mid(kRawPrefix.size()))) ||
+            (e.key.startsWith(kBitsPrefix) &&
+             fieldPlaces().contains(e.key.mid(kBitsPrefix.size())));
+        if (!known)
+            return Refusal{e.line, QStringLiteral("%1: no such entry").arg(e.key)};
+        const auto [it, added] = given.try_emplace(e.key, Given{e.value, e.line});
+        if (!added)
+            return Refusal{e.line, QStringLiteral("%1: given twice (first on line %2)")
+                                       .arg(e.key)
+                                       .arg(it->second.line)};
+    }
+    QStringList required;
+    for (const EntryDef& entry : entryCatalogue())
+        required << entry.key;
+    required << kSerialKey;
+    for (const QString& key : rawKeys())
+        required << kRawPrefix + key;
+    for (const QString& key : required)
+        if (!given.count(key))
+            return Refusal{0, QStringLiteral("%1: missing").arg(key)};
+    return std::nullopt;
+}
+
+std::vector<std::pair<QString, QString>> entriesOf(EditorSession& session,
+                                                   const TPagerImage& shown) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const EntryDef& entry : entryCatalogue())
+        out.emplace_back(entry.key, readEntry(session, entry));
+    out.emplace_back(kSerialKey, serialText(shown));
+    for (const QString& key : rawKeys()) {
+        const FieldPlace place = fieldPlaces().value(key);
+        out.emplace_back(kRawPrefix + key, hexBytes(shown, place.offset, place.width));
+    }
+    return out;
+}
+
+// The bits entries of `image` for the bits `masks` marks, one per field of the memory map.
+std::vector<std::pair<QString, QString>> bitsEntries(const TPagerImage& image,
+                                                     const std::map<int, std::uint8_t>& masks) {
+    std::vector<std::pair<QString, QString>> out;
+    for (const listing::ListedField& field : listing::listImage(image)) {
+        QStringList values;
+        QStringList maskTexts;
+        bool kept = false;
+        for (int i = 0; i < field.width; ++i) {
+            const int at = field.offset + i;
+            const auto it = masks.find(at);
+            const std::uint8_t mask = it == masks.end() ? 0 : it->second;
+            kept = kept || mask != 0;
+            values << QStringLiteral("%1").arg(image.byte(at), 2, 16, QChar(u'0')).toUpper();
+            maskTexts << QStringLiteral("%1").arg(mask, 2, 16, QChar(u'0')).toUpper();
+        }
+        if (kept)
+            out.emplace_back(kBitsPrefix + keyOfField(field.name),
+                             values.join(u' ') + u'/' + maskTexts.join(u' '));
+    }
+    return out;
+}
+
+GivenEntries givenOf(const std::vector<std::pair<QString, QString>>& entries) {
+    GivenEntries given;
+    for (const auto& [key, value] : entries)
+        given.emplace(key, Given{value, 0});
+    return given;
+}
+
+} // namespace
+
+QString Refusal::text() const {
+    return line > 0 ? QStringLiteral("line %1, %2").arg(line).arg(message) : message;
+}
+
+QByteArray exportText(EditorSession& session, const TPagerImage& image) {
+    session.load(image);
+    const TPagerImage shown = session.image();
+    std::vector<std::pair<QString, QString>> entries = entriesOf(session, shown);
+
+    // What the entries give back on their own; where that differs from the image, the bits that
+    // differ are kept as they are. Kept bits change what the entries give (a kept tone code
+    // changes the sum), so the look is taken again with them until nothing more differs.
+    std::map<int, std::uint8_t> keptMasks;
+    for (int look = 0; look < 3; ++look) {
+        GivenEntries given = givenOf(entries);
+        for (const auto& [key, value] : bitsEntries(shown, keptMasks))
+            given.emplace(key, Given{value, 0});
+        const auto rebuilt = build(session, given, true);
+        const auto* back = std::get_if<TPagerImage>(&rebuilt);
+        if (!back)
+            break;
+        bool more = false;
+        for (int at = 0; at < TPagerImage::kSize; ++at) {
+            const auto mask = static_cast<std::uint8_t>(shown.byte(at) ^ back->byte(at));
+            if (mask & ~keptMasks[at]) {
+                keptMasks[at] = static_cast<std::uint8_t>(keptMasks[at] | mask);
+                more = true;
+            }
+        }
+        // A sum is kept whole or not at all: a sum made of two is no sum of anything.
+        for (const int sum : {int(PagerField::imageSum), int(PagerField::serialSum)}) {
+            if ((keptMasks[sum] | keptMasks[sum + 1]) != 0 &&
+                (keptMasks[sum] != 0xFF || keptMasks[sum + 1] != 0xFF)) {
+                keptMasks[sum] = keptMasks[sum + 1] = 0xFF;
+                more = true;
+            }
+        }
+        if (!more)
+            break;
+    }
+    for (auto& entry : bitsEntries(shown, keptMasks))
+        entries.push_back(std::move(entry));
+    const QStringList comments = {
+        QStringLiteral("KZ904 configuration of a TQ615 pager (kz904-cli export)."),
+        QStringLiteral("kz904-cli import checks every value as the editor does when it is typed."),
+    };
+    QByteArray text = writeEntryText(comments, entries);
+    // The unit of a value stands beside it as a comment.
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines) {
+        const int colon = line.indexOf(':');
+        if (colon <= 0 || line.startsWith('#'))
+            continue;
+        if (const EntryDef* entry = findEntry(QString::fromUtf8(line.left(colon)));
+            entry && !entry->unit.isEmpty())
+            line += "  # " + entry->unit.toUtf8();
+    }
+    return lines.join('\n');
+}
+
+std::variant<TPagerImage, Refusal> importText(EditorSession& session, const QByteArray& text) {
+    const auto parsed = parseEntryText(text);
+    if (const auto* error = std::get_if<TextError>(&parsed)) {
+        // The reader's message names its line already.
+        const QString prefix = QStringLiteral("line %1: ").arg(error->line);
+        return Refusal{error->line, error->message.startsWith(prefix)
+                                        ? error->message.mid(prefix.size())
+                                        : error->message};
+    }
+    GivenEntries given;
+    if (auto refused = checkNames(std::get<std::vector<TextEntry>>(parsed), given))
+        return *refused;
+    return build(session, given);
+}
+
+std::variant<TPagerImage, Refusal> setEntries(EditorSession& session, const TPagerImage& image,
+                                              const QStringList& assignments) {
+    GivenEntries given;
+    for (const QString& assignment : assignments) {
+        const int equals = assignment.indexOf(u'=');
+        const QString key = equals < 0 ? assignment : assignment.left(equals);
+        if (equals < 0)
+            return Refusal{0, QStringLiteral("%1: an entry is changed with NAME=VALUE").arg(key)};
+        if (!findEntry(key) && key != kSerialKey)
+            return Refusal{0, QStringLiteral("%1: no such entry").arg(key)};
+        if (!given.try_emplace(key, Given{assignment.mid(equals + 1), 0}).second)
+            return Refusal{0, QStringLiteral("%1: given twice").arg(key)};
+    }
+    session.load(image);
+    if (auto refused = applyAll(session, given, false))
+        return *refused;
+    TPagerImage changed = session.image();
+    if (const auto serial = given.find(kSerialKey); serial != given.end()) {
+        if (!serial->second.value.isEmpty())
+            if (const QString refusal = serialNumberRefusal(serial->second.value);
+                !refusal.isEmpty())
+                return Refusal{0, QStringLiteral("Serial number: ") + refusal};
+        storeSerial(changed, serial->second.value);
+    }
+    return changed;
+}
+
+} // namespace kz::config

@@ -1,0 +1,84 @@
+#include "editor_session.h"
+
+#include "builtin_images.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kz::config {
+
+namespace {
+
+QWidget* addPage(QTabWidget* tabs, const char* title) {
+    auto* page = new QWidget(tabs);
+    new QVBoxLayout(page);
+    tabs->addTab(page, QString::fromLatin1(title));
+    return page;
+}
+
+} // namespace
+
+EditorSession::EditorSession() : image_(builtinWorkingImage()) {
+    // The same pages as in the main window: the tone system above the tabs, then F1, F2,
+    // Setting, System and Advance.
+    auto* layout = new QVBoxLayout(&window_);
+    sink_ = new QLineEdit(&window_);
+    sink_->setObjectName(QStringLiteral("edtNull"));
+    layout->addWidget(sink_);
+    auto* toneSystem = new QWidget(&window_);
+    new QHBoxLayout(toneSystem);
+    layout->addWidget(toneSystem);
+    tabs_ = new QTabWidget(&window_);
+    layout->addWidget(tabs_);
+
+    EditorPages pages;
+    pages.window = &window_;
+    pages.focusSink = sink_;
+    pages.toneSystem = toneSystem;
+    pages.channelF1 = addPage(tabs_, "Channel F1");
+    pages.channelF2 = addPage(tabs_, "Channel F2");
+    pages.setting = addPage(tabs_, "Setting");
+    pages.system = addPage(tabs_, "System");
+    pages.advance = addPage(tabs_, "Advance");
+    previousService_ = installThreadMessageService(this);
+    editor_ = std::make_unique<ConfigurationEditor>(image_, pages,
+                                                    static_cast<const SerialPrefixSource&>(*this));
+}
+
+EditorSession::~EditorSession() {
+    editor_.reset();
+    installThreadMessageService(previousService_);
+}
+
+void EditorSession::load(const TPagerImage& image) {
+    image_ = image;
+    editor_->loadImage();
+    messages_.clear();
+}
+
+QStringList EditorSession::takeMessages() {
+    QStringList taken;
+    taken.swap(messages_);
+    return taken;
+}
+
+MessageButton EditorSession::show(const Message& message) {
+    // A question (the Enable Fixed Alert Time box asks before it changes the calls) is answered
+    // as the entry asks: it names the value it wants. Only a plain message refuses.
+    switch (message.buttons) {
+    case MessageButtons::Ok:
+        messages_ << message.text;
+        return MessageButton::Ok;
+    case MessageButtons::OkCancel:
+        return MessageButton::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoNoDefault:
+    case MessageButtons::YesNoCancel:
+        return MessageButton::Yes;
+    }
+    return MessageButton::Ok;
+}
+
+} // namespace kz::config
