@@ -33,6 +33,11 @@ const std::vector<Subcommand>& subcommands() {
          programCommand},
         {"history", "list the programming attempts of the production records", historyCommand},
         {"stats", "count the programming attempts by result", statsCommand},
+        {"export", "write a table file's configuration as text", exportCommand},
+        {"import", "build a table file from a configuration text, checked as the editor checks",
+         importCommand},
+        {"set", "change entries of a table file in place, checked as the editor checks",
+         setCommand},
     };
     return list;
 }
@@ -61,6 +66,11 @@ QString overview() {
 
 bool needsGuiApplication(const QString& command) {
     return command == QStringLiteral("report");
+}
+
+bool needsWidgetApplication(const QString& command) {
+    return command == QStringLiteral("export") || command == QStringLiteral("import") ||
+           command == QStringLiteral("set");
 }
 
 int run(const QStringList& arguments, Console& console) {

@@ -15,5 +15,8 @@ int reportCommand(const QStringList& arguments, Console& console);
 int programCommand(const QStringList& arguments, Console& console);
 int historyCommand(const QStringList& arguments, Console& console);
 int statsCommand(const QStringList& arguments, Console& console);
+int exportCommand(const QStringList& arguments, Console& console);
+int importCommand(const QStringList& arguments, Console& console);
+int setCommand(const QStringList& arguments, Console& console);
 
 } // namespace kz::cli

@@ -15,6 +15,7 @@ enum ExitStatus : int {
     kTransferFailed = 6,  // the pager answered but the operation failed (write, read, sums)
     kRecordsUnusable = 7, // the production records cannot be opened, read or written
     kSerialTaken = 8,     // program: a serial number was programmed before (see --allow-reprogram)
+    kRefused = 9,         // import, set: a value was refused as the editor refuses it
 };
 
 } // namespace kz::cli
