@@ -75,9 +75,19 @@ public:
         if (kind == Kind::Sink && (backInProgress_ || (pending_ && pending_->kind == Kind::Back)))
             return;
         if (kind == Kind::Back && pending_ && pending_->kind == Kind::Back &&
-            pending_->target != target)
+            pending_->target != target) {
             // Only one field can have the focus: an earlier refused field shows its stored value.
-            showStored(pending_->target);
+            // Showing it may refuse again (a frequency shown brings the other channel's), and
+            // that refusal is only recorded: the two channels would otherwise show each other's
+            // stored values for ever.
+            QPointer<QWidget> earlier = pending_->target;
+            pending_.reset();
+            if (!showingStored_) {
+                showingStored_ = true;
+                showStored(earlier);
+                showingStored_ = false;
+            }
+        }
         pending_ = Request{target, kind, how};
         if (kind == Kind::Back)
             if (FieldEvents* events = FieldEvents::of(target))
@@ -177,6 +187,7 @@ private:
     QPointer<QWidget> watchedWindow_;
     bool scheduled_ = false;
     bool backInProgress_ = false;
+    bool showingStored_ = false;
 };
 
 FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {

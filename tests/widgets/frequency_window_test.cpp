@@ -198,3 +198,17 @@ TEST_F(FrequencyWindow, DamagedFrequencyGivesWayToATypedOne) {
 }
 
 } // namespace
+
+// Both channels refused while an image loads: F1 below the lowest frequency, F2 damaged and in
+// another band. Each refusal shows the other channel's stored value, which refuses again; the
+// editor once recursed until the stack ran out. It loads, and the damaged F2 is kept.
+TEST_F(FrequencyWindow, BothChannelsRefusedOnLoadingEndTheirRefusals) {
+    const std::vector<std::uint8_t> belowLowest{0, 1, 5, 2, 0, 0, 0};
+    const std::vector<std::uint8_t> damaged{0, 1, 0xAE, 2, 0, 0, 0x73};
+    image().replace(belowLowest, PagerField::f1FreqDigits);
+    image().replace(damaged, PagerField::f2FreqDigits);
+    load();
+    EXPECT_FALSE(messages_.texts().isEmpty());
+    const auto f2 = image().block(PagerField::f2FreqDigits, 7);
+    EXPECT_EQ(std::vector<std::uint8_t>(f2.begin(), f2.end()), damaged);
+}
