@@ -2,7 +2,6 @@
 #include "command_support.h"
 #include "commands.h"
 #include "configuration_text.h"
-#include "editor_session.h"
 #include "exit_status.h"
 #include "program_identity.h"
 #include "table_file.h"
@@ -50,8 +49,7 @@ int exportCommand(const QStringList& arguments, Console& console) {
     const std::optional<TPagerImage> image = loadTable(path, false, &error);
     if (!image)
         return fail(console, kFileError, error);
-    config::EditorSession session;
-    const QByteArray text = config::exportText(session, *image);
+    const QByteArray text = config::exportText(*image);
     if (const QString out = line.parser().value(kOutputOption); !out.isEmpty()) {
         if (!writeWholeFile(out, text, &error))
             return fail(console, kFileError,
@@ -89,8 +87,7 @@ int importCommand(const QStringList& arguments, Console& console) {
     if (text.size() > kLargestText)
         return fail(console, kFileError,
                     QStringLiteral("%1: larger than a configuration text can be").arg(source));
-    config::EditorSession session;
-    const auto result = config::importText(session, text);
+    const auto result = config::importText(text);
     if (const auto* refusal = std::get_if<config::Refusal>(&result))
         return refuse(console, source, *refusal);
     return writeTable(console, out, std::get<TPagerImage>(result));
@@ -117,8 +114,7 @@ int setCommand(const QStringList& arguments, Console& console) {
     const std::optional<TPagerImage> image = loadTable(path, true, &error);
     if (!image)
         return fail(console, kFileError, error);
-    config::EditorSession session;
-    const auto result = config::setEntries(session, *image, positional);
+    const auto result = config::setEntries(*image, positional);
     if (const auto* refusal = std::get_if<config::Refusal>(&result))
         return refuse(console, path, *refusal);
     // Stored as Save stores the working image: with its sum and this program's version.

@@ -7,7 +7,6 @@
 #include "entry_text.h"
 #include "image_listing.h"
 #include "pager_fields.h"
-#include "program_identity.h"
 #include "serial_label.h"
 
 #include <QHash>
@@ -91,17 +90,37 @@ std::vector<QString> rawKeys() {
     return keys;
 }
 
-// The serial number the block holds: its characters up to the first fill byte (0 or 255), or
-// empty when there is none.
+// The serial number as the block holds it, byte for byte: empty when the unit has none (all
+// sixteen bytes 255), else its fourteen bytes as characters U+0000..U+00FF without the zero bytes
+// that follow a shorter number (a block of zero bytes alone is one U+0000). Bytes a label never
+// holds are written as escapes by the text, and come back exactly.
 QString serialText(const TPagerImage& image) {
+    if (image.hasNoSerialNumber())
+        return {};
+    int last = -1;
+    for (int i = 0; i < PagerField::serialNumberWidth; ++i)
+        if (image.byte(PagerField::serialNumber + i) != 0)
+            last = i;
+    if (last < 0)
+        return QString(QChar(0));
     QString text;
-    for (int i = 0; i < PagerField::serialNumberWidth; ++i) {
-        const std::uint8_t b = image.byte(PagerField::serialNumber + i);
-        if (b == 0x00 || b == 0xFF)
-            break;
-        text += QChar(b);
-    }
+    for (int i = 0; i <= last; ++i)
+        text += QChar(image.byte(PagerField::serialNumber + i));
     return text;
+}
+
+// Why `serial` cannot be the bytes of a serial-number block, or empty.
+QString serialBlockRefusal(const QString& serial) {
+    if (serial.size() > PagerField::serialNumberWidth)
+        return QStringLiteral("'%1' is longer than %2 characters")
+            .arg(serial)
+            .arg(PagerField::serialNumberWidth);
+    for (const QChar c : serial)
+        if (c.unicode() > 0xFF)
+            return QStringLiteral("'%1' holds a character that is no byte (U+%2)")
+                .arg(serial)
+                .arg(c.unicode(), 4, 16, QChar(u'0'));
+    return {};
 }
 
 void storeSerial(TPagerImage& image, const QString& serial) {
@@ -124,41 +143,59 @@ struct Given {
 };
 using GivenEntries = std::map<QString, Given>;
 
-// Bits the entries leave unset and the text keeps: "XX XX/MM MM", the bytes and which of their
-// bits count.
-std::optional<Refusal> applyBits(TPagerImage& image, const GivenEntries& given) {
+bool isSumByte(int at) {
+    return (at >= PagerField::imageSum && at < PagerField::imageSum + 2) ||
+           (at >= PagerField::serialSum && at < PagerField::serialSum + 2);
+}
+
+// Bits the entries do not give back, which the text keeps: "WANT/MASK/GOT", the bytes of the
+// field, which of their bits count, and what the entries make of those bits. They go into the
+// image the entries are typed into, so that a field shows its value as the text has it (a
+// Decoder Reset of 30.5 s, which cannot be typed), and once more at the end, but only where the
+// entries still make what they made when the text was written: a value changed in the text wins.
+enum class BitsStep { Base, End, Sums };
+
+std::optional<Refusal> applyBits(TPagerImage& image, const GivenEntries& given, BitsStep step) {
     for (const auto& [key, entry] : given) {
         if (!key.startsWith(kBitsPrefix))
             continue;
         const QString field = key.mid(kBitsPrefix.size());
         const FieldPlace place = fieldPlaces().value(field);
-        const QStringList halves = entry.value.split(u'/');
-        const auto value = halves.size() == 2 ? bytesOfHex(halves[0], place.width) : std::nullopt;
-        const auto mask = halves.size() == 2 ? bytesOfHex(halves[1], place.width) : std::nullopt;
-        if (!value || !mask)
+        const QStringList parts = entry.value.split(u'/');
+        std::optional<QByteArray> bytes[3];
+        for (int i = 0; i < 3 && parts.size() == 3; ++i)
+            bytes[i] = bytesOfHex(parts[i], place.width);
+        if (!bytes[0] || !bytes[1] || !bytes[2])
             return Refusal{entry.line,
-                           QStringLiteral("%1: the bytes and their mask are expected, %2 bytes "
-                                          "each in hexadecimal, such as \"%3/%3\"")
+                           QStringLiteral("%1: three groups of %2 bytes in hexadecimal are "
+                                          "expected, such as \"%3/%3/%3\"")
                                .arg(key)
                                .arg(place.width)
                                .arg(hexBytes(image, place.offset, place.width))};
+        const bool sums = isSumByte(place.offset);
+        if ((step == BitsStep::Sums) != sums)
+            continue;
         for (int i = 0; i < place.width; ++i) {
-            const auto m = static_cast<std::uint8_t>(mask->at(i));
-            const auto v = static_cast<std::uint8_t>(value->at(i));
+            const auto want = static_cast<std::uint8_t>(bytes[0]->at(i));
+            const auto mask = static_cast<std::uint8_t>(bytes[1]->at(i));
+            const auto got = static_cast<std::uint8_t>(bytes[2]->at(i));
             const int at = place.offset + i;
-            image.setByte(at, static_cast<std::uint8_t>((image.byte(at) & ~m) | (v & m)));
+            if (step != BitsStep::Base && (image.byte(at) & mask) != (got & mask))
+                continue;
+            image.setByte(at, static_cast<std::uint8_t>((image.byte(at) & ~mask) | (want & mask)));
         }
     }
     return std::nullopt;
 }
 
 // Types the entries into the editor, in the editor's order, where the value differs from what
-// the control shows (a user leaves a field alone that already shows what they want). Then types
-// those once more: the second round checks each against the others as they will stand (a
-// Speaker OFF voltage below the new Speaker ON one, tones against the new tone system), and its
-// refusal is the editor's word on the value. `lenient` goes on past refusals.
+// the control shows (a user leaves a field alone that already shows what they want). A value
+// checked against one that comes later in that order is checked again by the later one, as in
+// the editor; a value refused because of one that comes later (a Speaker ON voltage lowered below
+// the old Speaker OFF, which the text lowers too) is typed once more after all the others, and
+// that refusal is the editor's word on it. `lenient` goes on past refusals.
 std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& given, bool lenient) {
-    std::vector<const EntryDef*> typed;
+    std::vector<const EntryDef*> refused;
     for (const EntryDef& entry : entryCatalogue()) {
         const auto it = given.find(entry.key);
         if (it == given.end() || readEntry(session, entry) == it->second.value)
@@ -167,14 +204,14 @@ std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& give
         // written empty: the bytes stay as they are.
         if (entry.kind == ControlKind::List && it->second.value.isEmpty())
             continue;
-        applyEntry(session, entry, it->second.value);
-        typed.push_back(&entry);
+        if (applyEntry(session, entry, it->second.value))
+            refused.push_back(&entry);
     }
-    for (const EntryDef* entry : typed) {
+    for (const EntryDef* entry : refused) {
         const Given& value = given.at(entry->key);
-        const std::optional<QString> refused = applyEntry(session, *entry, value.value);
-        if (refused && !lenient)
-            return Refusal{value.line, entry->label + QStringLiteral(": ") + *refused};
+        const std::optional<QString> again = applyEntry(session, *entry, value.value);
+        if (again && !lenient)
+            return Refusal{value.line, entry->label + QStringLiteral(": ") + *again};
     }
     return std::nullopt;
 }
@@ -187,7 +224,7 @@ std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& give
 // and the kept bits of the text go into both bases. `lenient` goes on past refusals (the export's
 // look at what its entries give back).
 std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntries& given,
-                                         bool lenient = false) {
+                                         bool lenient = false, TPagerImage* typed = nullptr) {
     TPagerImage base = builtinWorkingImage();
     for (int pass = 0; pass < 2; ++pass) {
         for (const QString& key : rawKeys()) {
@@ -204,7 +241,7 @@ std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntr
             for (int i = 0; i < place.width; ++i)
                 base.setByte(place.offset + i, static_cast<std::uint8_t>(bytes->at(i)));
         }
-        if (auto refused = applyBits(base, given))
+        if (auto refused = applyBits(base, given, BitsStep::Base))
             return *refused;
         session.load(base);
         if (auto refused = applyAll(session, given, lenient || pass == 0))
@@ -214,18 +251,17 @@ std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntr
 
     TPagerImage image = session.image();
     const Given& serial = given.at(kSerialKey);
-    if (!serial.value.isEmpty() && !lenient)
-        if (const QString refusal = serialNumberRefusal(serial.value); !refusal.isEmpty())
-            return Refusal{serial.line, QStringLiteral("Serial number: ") + refusal};
+    if (const QString refusal = serialBlockRefusal(serial.value); !refusal.isEmpty())
+        return Refusal{serial.line, QStringLiteral("Serial number: ") + refusal};
     storeSerial(image, serial.value);
+    if (typed)
+        *typed = image;
+    if (auto refused = applyBits(image, given, BitsStep::End))
+        return *refused;
+    // The sums are the last bytes made, from all the others; a sum the text keeps as it was (one
+    // that did not match its bytes) stays so while the rest is as it was.
     image.storeImageSum();
-    // A sum the text keeps as it was (one that did not match its bytes) stays so: the sums are
-    // the last bytes made, after every entry.
-    GivenEntries sums;
-    for (const QString& field : {QStringLiteral("serialSum"), QStringLiteral("imageSum")})
-        if (const auto it = given.find(kBitsPrefix + field); it != given.end())
-            sums.insert(*it);
-    if (auto refused = applyBits(image, sums))
+    if (auto refused = applyBits(image, given, BitsStep::Sums))
         return *refused;
     return image;
 }
@@ -274,23 +310,23 @@ std::vector<std::pair<QString, QString>> entriesOf(EditorSession& session,
 
 // The bits entries of `image` for the bits `masks` marks, one per field of the memory map.
 std::vector<std::pair<QString, QString>> bitsEntries(const TPagerImage& image,
-                                                     const std::map<int, std::uint8_t>& masks) {
+                                                     const std::map<int, std::uint8_t>& masks,
+                                                     const TPagerImage& got) {
     std::vector<std::pair<QString, QString>> out;
     for (const listing::ListedField& field : listing::listImage(image)) {
-        QStringList values;
         QStringList maskTexts;
         bool kept = false;
         for (int i = 0; i < field.width; ++i) {
-            const int at = field.offset + i;
-            const auto it = masks.find(at);
+            const auto it = masks.find(field.offset + i);
             const std::uint8_t mask = it == masks.end() ? 0 : it->second;
             kept = kept || mask != 0;
-            values << QStringLiteral("%1").arg(image.byte(at), 2, 16, QChar(u'0')).toUpper();
             maskTexts << QStringLiteral("%1").arg(mask, 2, 16, QChar(u'0')).toUpper();
         }
         if (kept)
             out.emplace_back(kBitsPrefix + keyOfField(field.name),
-                             values.join(u' ') + u'/' + maskTexts.join(u' '));
+                             hexBytes(image, field.offset, field.width) + u'/' +
+                                 maskTexts.join(u' ') + u'/' +
+                                 hexBytes(got, field.offset, field.width));
     }
     return out;
 }
@@ -308,7 +344,8 @@ QString Refusal::text() const {
     return line > 0 ? QStringLiteral("line %1, %2").arg(line).arg(message) : message;
 }
 
-QByteArray exportText(EditorSession& session, const TPagerImage& image) {
+QByteArray exportText(const TPagerImage& image) {
+    EditorSession session;
     session.load(image);
     const TPagerImage shown = session.image();
     std::vector<std::pair<QString, QString>> entries = entriesOf(session, shown);
@@ -317,34 +354,42 @@ QByteArray exportText(EditorSession& session, const TPagerImage& image) {
     // differ are kept as they are. Kept bits change what the entries give (a kept tone code
     // changes the sum), so the look is taken again with them until nothing more differs.
     std::map<int, std::uint8_t> keptMasks;
-    for (int look = 0; look < 3; ++look) {
+    TPagerImage got = shown;
+    std::optional<TPagerImage> back;
+    for (int look = 0; look < 8; ++look) {
         GivenEntries given = givenOf(entries);
-        for (const auto& [key, value] : bitsEntries(shown, keptMasks))
+        for (const auto& [key, value] : bitsEntries(shown, keptMasks, got))
             given.emplace(key, Given{value, 0});
-        const auto rebuilt = build(session, given, true);
-        const auto* back = std::get_if<TPagerImage>(&rebuilt);
+        TPagerImage typed;
+        auto rebuilt = build(session, given, true, &typed);
+        back.reset();
+        if (auto* image = std::get_if<TPagerImage>(&rebuilt))
+            back = *image;
         if (!back)
             break;
-        bool more = false;
+        bool more = typed != got;
+        got = typed;
         for (int at = 0; at < TPagerImage::kSize; ++at) {
+            if (isSumByte(at))
+                continue;
             const auto mask = static_cast<std::uint8_t>(shown.byte(at) ^ back->byte(at));
             if (mask & ~keptMasks[at]) {
                 keptMasks[at] = static_cast<std::uint8_t>(keptMasks[at] | mask);
                 more = true;
             }
         }
-        // A sum is kept whole or not at all: a sum made of two is no sum of anything.
-        for (const int sum : {int(PagerField::imageSum), int(PagerField::serialSum)}) {
-            if ((keptMasks[sum] | keptMasks[sum + 1]) != 0 &&
-                (keptMasks[sum] != 0xFF || keptMasks[sum + 1] != 0xFF)) {
-                keptMasks[sum] = keptMasks[sum + 1] = 0xFF;
-                more = true;
-            }
-        }
         if (!more)
             break;
     }
-    for (auto& entry : bitsEntries(shown, keptMasks))
+    // A sum the entries do not give back (it did not match its bytes) is kept whole: a sum made
+    // of two is no sum of anything.
+    if (back)
+        for (const int sum : {int(PagerField::imageSum), int(PagerField::serialSum)})
+            if (shown.word16(sum) != back->word16(sum)) {
+                keptMasks[sum] = keptMasks[sum + 1] = 0xFF;
+                got.setWord16(sum, back->word16(sum));
+            }
+    for (auto& entry : bitsEntries(shown, keptMasks, got))
         entries.push_back(std::move(entry));
     const QStringList comments = {
         QStringLiteral("KZ904 configuration of a TQ615 pager (kz904-cli export)."),
@@ -364,7 +409,8 @@ QByteArray exportText(EditorSession& session, const TPagerImage& image) {
     return lines.join('\n');
 }
 
-std::variant<TPagerImage, Refusal> importText(EditorSession& session, const QByteArray& text) {
+std::variant<TPagerImage, Refusal> importText(const QByteArray& text) {
+    EditorSession session;
     const auto parsed = parseEntryText(text);
     if (const auto* error = std::get_if<TextError>(&parsed)) {
         // The reader's message names its line already.
@@ -379,8 +425,9 @@ std::variant<TPagerImage, Refusal> importText(EditorSession& session, const QByt
     return build(session, given);
 }
 
-std::variant<TPagerImage, Refusal> setEntries(EditorSession& session, const TPagerImage& image,
+std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
                                               const QStringList& assignments) {
+    EditorSession session;
     GivenEntries given;
     for (const QString& assignment : assignments) {
         const int equals = assignment.indexOf(u'=');

@@ -15,8 +15,6 @@
 // derived bytes included; the first refusal, in the editor's order, names the entry and its line.
 namespace kz::config {
 
-class EditorSession;
-
 // Why a text or an entry was refused. `line` is 0 when the refusal is about the whole text (a
 // missing entry) or an entry given on the command line.
 struct Refusal {
@@ -27,15 +25,18 @@ struct Refusal {
     QString text() const;
 };
 
+// Each call works in an editor of its own, built for it: what an earlier call left in an editor
+// (its own state, what its controls hold) never changes a result. A QApplication must exist.
+
 // The text of `image` as the editor shows it after the loading pass.
-QByteArray exportText(EditorSession& session, const TPagerImage& image);
+QByteArray exportText(const TPagerImage& image);
 
 // The image a text describes, or the first refusal.
-std::variant<TPagerImage, Refusal> importText(EditorSession& session, const QByteArray& text);
+std::variant<TPagerImage, Refusal> importText(const QByteArray& text);
 
 // `image` with the entries `NAME=VALUE` changed, each typed into the editor in the editor's
 // order after `image` went through the loading pass, or the first refusal.
-std::variant<TPagerImage, Refusal> setEntries(EditorSession& session, const TPagerImage& image,
+std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
                                               const QStringList& assignments);
 
 } // namespace kz::config

@@ -53,9 +53,21 @@ EditorSession::~EditorSession() {
 }
 
 void EditorSession::load(const TPagerImage& image) {
+    // As Open in an editor just started: what an earlier image left in the editor's own state
+    // (channel steps, the band, the remembered switch modes) must not change what this one shows,
+    // so that the same image always gives the same text.
+    editor_->state() = EditorState{};
     image_ = image;
     editor_->loadImage();
     messages_.clear();
+}
+
+QWidget* EditorSession::control(const QString& name) {
+    if (controls_.isEmpty())
+        for (QWidget* widget : window_.findChildren<QWidget*>())
+            if (!widget->objectName().isEmpty())
+                controls_.insert(widget->objectName(), widget);
+    return controls_.value(name, nullptr);
 }
 
 QStringList EditorSession::takeMessages() {

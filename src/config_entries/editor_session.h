@@ -5,6 +5,7 @@
 #include "pager_image.h"
 #include "serial_prefix_source.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 
@@ -27,13 +28,17 @@ public:
     EditorSession(const EditorSession&) = delete;
     EditorSession& operator=(const EditorSession&) = delete;
 
-    // Makes `image` the working image and runs the loading pass, as Open does.
+    // Makes `image` the working image and runs the loading pass, as Open does in an editor just
+    // started.
     void load(const TPagerImage& image);
     const TPagerImage& image() const { return image_; }
     ConfigurationEditor& editor() { return *editor_; }
     // The window that holds every page: the controls are found under it by their names.
     QWidget& window() { return window_; }
     QLineEdit& focusSink() { return *sink_; }
+
+    // The control named `name` (its object name), or null. Found once, then kept.
+    QWidget* control(const QString& name);
 
     // The messages the editor gave since the last call, emptied.
     QStringList takeMessages();
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<ConfigurationEditor> editor_;
     MessageService* previousService_ = nullptr;
     QStringList messages_;
+    QHash<QString, QWidget*> controls_;
 };
 
 } // namespace kz::config

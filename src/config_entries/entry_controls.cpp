@@ -14,7 +14,7 @@ namespace kz::config {
 namespace {
 
 template <typename T> T* controlOf(EditorSession& session, const QString& name) {
-    return session.window().findChild<T*>(name);
+    return qobject_cast<T*>(session.control(name));
 }
 
 std::vector<QRadioButton*> choiceButtons(EditorSession& session, const EntryDef& entry) {

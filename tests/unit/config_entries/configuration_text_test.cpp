@@ -8,9 +8,12 @@
 #include "pager_fields.h"
 #include "qstring_printer.h"
 #include "system_rules.h"
+#include "table_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -33,8 +36,7 @@ TPagerImage loaded(const TPagerImage& image) {
 
 // The image of a text, or a failure naming the refusal.
 TPagerImage imported(const QByteArray& text) {
-    EditorSession session;
-    auto result = kz::config::importText(session, text);
+    auto result = kz::config::importText(text);
     if (const auto* refusal = std::get_if<Refusal>(&result)) {
         ADD_FAILURE() << refusal->text().toStdString();
         return {};
@@ -43,8 +45,7 @@ TPagerImage imported(const QByteArray& text) {
 }
 
 Refusal refusalOf(const QByteArray& text) {
-    EditorSession session;
-    auto result = kz::config::importText(session, text);
+    auto result = kz::config::importText(text);
     if (const auto* refusal = std::get_if<Refusal>(&result))
         return *refusal;
     ADD_FAILURE() << "the text was taken";
@@ -52,8 +53,7 @@ Refusal refusalOf(const QByteArray& text) {
 }
 
 QByteArray exported(const TPagerImage& image) {
-    EditorSession session;
-    return kz::config::exportText(session, image);
+    return kz::config::exportText(image);
 }
 
 // `text` with the value of `key` replaced; the line of the entry in `line`.
@@ -83,8 +83,8 @@ QString entryValue(const QByteArray& text, const QString& key) {
 
 // Images the tests know: what the program starts with, the simulator's pager, a programmed
 // single-channel pager with its own tones, timings and voltages.
-std::vector<std::pair<const char*, TPagerImage>> corpus() {
-    std::vector<std::pair<const char*, TPagerImage>> images;
+std::vector<std::pair<std::string, TPagerImage>> corpus() {
+    std::vector<std::pair<std::string, TPagerImage>> images;
     images.emplace_back("built-in", builtinWorkingImage());
     images.emplace_back("factory", builtinFactoryImage());
     TPagerImage cradle = kz::sim::defaultCradleMemory();
@@ -101,6 +101,17 @@ std::vector<std::pair<const char*, TPagerImage>> corpus() {
     kz::sim::setSerialNumber(single, QStringLiteral("A1"));
     single.storeImageSum();
     images.emplace_back("single-channel, short serial number", single);
+    // The table files the tests hold: the seeds of the table-file fuzz target, opened as Open
+    // does (a short file changes the first bytes only, a long one gives its first 512).
+    const QDir seeds(QStringLiteral(KZ904_TABLE_FILES));
+    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
+        QFile file(seeds.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        TPagerImage image = builtinWorkingImage();
+        kz::copyTableBytes(file.readAll(), image);
+        images.emplace_back("table file " + name.toStdString(), image);
+    }
+    EXPECT_GE(seeds.entryList(QDir::Files).size(), 5);
     return images;
 }
 
@@ -115,7 +126,8 @@ TEST(ConfigurationCatalogue, EveryControlOfTheEditorIsOneEntry) {
                 named.insert(entry.control + QString::number(i));
             continue;
         }
-        EXPECT_NE(session.window().findChild<QWidget*>(entry.control), nullptr);
+        EXPECT_EQ(session.window().findChildren<QWidget*>(entry.control).size(), 1)
+            << "one control of that name";
         EXPECT_TRUE(named.insert(entry.control).second) << "named twice";
     }
     for (QWidget* control : session.window().findChildren<QWidget*>()) {
@@ -237,15 +249,16 @@ TEST(ConfigurationText, DerivedBytesComeFromTheEditor) {
     EXPECT_NE(image.word16(PagerField::f1CallToneCodes),
               before.word16(PagerField::f1CallToneCodes));
     EXPECT_NE(image.word32(PagerField::f1PllN), before.word32(PagerField::f1PllN));
-    // The text keeps the sum of the loaded configuration, which did not match its bytes.
-    EXPECT_EQ(image.storedImageSum(), before.storedImageSum());
+    // The loaded configuration's sum did not match its bytes, and the text keeps it only while
+    // the bytes stay as they were: with new values the sum is made again.
+    EXPECT_FALSE(before.imageSumMatches());
+    EXPECT_TRUE(image.imageSumMatches());
 }
 
 TEST(ConfigurationText, SetChangesTheNamedEntriesOnly) {
     const TPagerImage before = loaded(kz::sim::defaultCradleMemory());
-    EditorSession session;
-    auto result = kz::config::setEntries(session, before,
-                                         {"system.rf_delay=40", "serial_number=948GH3d0019999"});
+    auto result =
+        kz::config::setEntries(before, {"system.rf_delay=40", "serial_number=948GH3d0019999"});
     ASSERT_TRUE(std::holds_alternative<TPagerImage>(result));
     const TPagerImage after = std::get<TPagerImage>(result);
     EXPECT_EQ(after.byte(PagerField::rfDelay), 40);
@@ -269,8 +282,7 @@ TEST(ConfigurationText, SetChangesTheNamedEntriesOnly) {
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.message);
-        EditorSession again;
-        auto r = kz::config::setEntries(again, before, c.assignments);
+        auto r = kz::config::setEntries(before, c.assignments);
         ASSERT_TRUE(std::holds_alternative<Refusal>(r));
         EXPECT_TRUE(std::get<Refusal>(r).message.startsWith(QString::fromUtf8(c.message)))
             << std::get<Refusal>(r).message.toStdString();
