@@ -1,13 +1,15 @@
 // A table file can be anything the user points the Open dialog at: a file of another program, a
 // truncated copy, the 1024-byte dump of a damaged read. Whatever it holds becomes the working
 // image, and every rule that shows an image must read those bytes without stepping outside them
-// and with the results its format promises.
+// and with the results its format promises; and its configuration text must bring it back.
 #include "fuzz_support.h"
 
 #include "alert_pattern.h"
 #include "alert_time.h"
 #include "builtin_images.h"
 #include "call_layout.h"
+#include "configuration_text.h"
+#include "editor_session.h"
 #include "pager_fields.h"
 #include "pager_image.h"
 #include "table_file.h"
@@ -16,9 +18,11 @@
 #include "tone_system.h"
 #include "tone_tables.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -169,6 +173,58 @@ void checkSpacing(const kz::TPagerImage& image, Channel channel) {
                "disabled calls never refuse a tone");
 }
 
+// The configuration text. Every image the editor shows after Open gives a text, and the same
+// text each time. An image the loading pass leaves as it is (what the editor holds after Open,
+// opened again, is one when the pass is done with it) comes back from its text byte for byte, or
+// the text is refused with a line and the editor's message: never another image. (Stored values
+// the editor would refuse when typed, such as voltages out of their order, can make the text of
+// such an image refused.) The editor is built once; the round trip runs for one input in
+// kTextRoundTripEvery, chosen by the input's hash so that a saved crash input repeats it, because
+// it costs a few editors and Opens.
+constexpr std::size_t kTextRoundTripEvery = 4096;
+
+void checkTextRoundTrip(const kz::TPagerImage& image) {
+    static int argc = 1;
+    static char name[] = "fuzz_table_file";
+    static char* argv[] = {name, nullptr};
+    // Made once and kept to the end: the process ends without taking Qt down.
+    static QApplication* application = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    (void)application;
+    kz::config::EditorSession session;
+    session.load(image);
+    const kz::TPagerImage shown = session.image();
+    const QByteArray text = kz::config::exportText(image);
+    const QByteArray again = kz::config::exportText(image);
+    if (again != text) {
+        const QList<QByteArray> a = text.split('\n');
+        const QList<QByteArray> b = again.split('\n');
+        for (qsizetype i = 0; i < std::min(a.size(), b.size()); ++i)
+            if (a[i] != b[i])
+                std::fprintf(stderr, "first: %s\nthen:  %s\n", a[i].constData(), b[i].constData());
+    }
+    FUZZ_CHECK(again == text, "the same image gives the same text");
+    kz::config::EditorSession fresh;
+    fresh.load(shown);
+    if (fresh.image() != shown)
+        return; // the loading pass is not done with it yet
+    const auto back = kz::config::importText(kz::config::exportText(shown));
+    if (const auto* refusal = std::get_if<kz::config::Refusal>(&back)) {
+        FUZZ_CHECK(refusal->line > 0 && !refusal->message.isEmpty(),
+                   "a refusal names its line and says why");
+        return;
+    }
+    const kz::TPagerImage& imported = std::get<kz::TPagerImage>(back);
+    if (imported != shown)
+        for (int i = 0; i < kz::TPagerImage::kSize; ++i)
+            if (imported.byte(i) != shown.byte(i))
+                std::fprintf(stderr, "byte %d: %02X instead of %02X\n", i, imported.byte(i),
+                             shown.byte(i));
+    FUZZ_CHECK(imported == shown, "import of an export gives back the bytes");
+}
+
 // The file every input is written to. A memory-backed folder, where the system has one, keeps
 // the fuzzer from waiting on the disk for each of its thousands of files.
 const QString& tablePath() {
@@ -213,5 +269,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkCallRows(image, channel, CallFamily::Groups);
         checkSpacing(image, channel);
     }
+    if (qHashBits(data, size) % kTextRoundTripEvery == 0)
+        checkTextRoundTrip(image);
     return 0;
 }
