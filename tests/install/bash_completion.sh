@@ -15,7 +15,7 @@ fail() {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-touch fleet.tbl spare.tbl notes.txt report.pdf
+touch fleet.tbl spare.tbl notes.txt report.pdf fleet.yaml
 mkdir saved
 
 # Completes the words of a command line (the last one being completed) and prints the
@@ -46,6 +46,12 @@ check "fleet.tbl" kz904-cli dump fl
 check "fleet.tbl pager: saved spare.tbl" kz904-cli diff fleet.tbl ""
 check "report.pdf saved" kz904-cli report fleet.tbl -o ""
 check "verify-fail" kz904-cli history --result verify
+check "fleet.yaml saved" kz904-cli export fleet.tbl -o ""
+check "fleet.yaml saved" kz904-cli import ""
+check "fleet.tbl saved spare.tbl" kz904-cli import fleet.yaml -o ""
+check "fleet.tbl saved spare.tbl" kz904-cli set ""
+check "" kz904-cli set fleet.tbl ""
+check "export" kz904-cli exp
 # Every command is offered first, and -p offers device paths only.
 for command in ports read write verify dump diff program report history stats; do
     complete_line kz904-cli "" | grep -qx "$command" || fail "'$command' is not offered"
