@@ -52,8 +52,9 @@ std::optional<QString> typeInto(EditorSession& session, QLineEdit* field, const 
             return said.first();
         if (!taken)
             field->insert(QString(c));
-        else if (field->text() == before)
-            // The user sees the key do nothing: a full field. The value would lose characters.
+        // The user sees the key do nothing (a full field, a character it cannot show): the value
+        // would lose characters.
+        if (field->text() == before)
             return QStringLiteral("the field does not take \"%1\" after \"%2\"").arg(c).arg(before);
     }
     if (events)

@@ -180,6 +180,8 @@ TEST(ConfigurationText, ARefusalGivesTheEditorsMessageWithTheLineAndTheEntry) {
         const char* message;
     } cases[] = {
         {"f1.frequency", "200000", "F1 frequency: Please input a number greater than 33MHz"},
+        // Typing stops at seven digits: the value would lose its last one.
+        {"f1.frequency", "15250000", "F1 frequency: the field does not take \"0\" after"},
         {"setting.delay_time", "200", "Delay Time: Please insert a number between 1 to 127.5"},
         {"setting.tonality_b", "9.5",
          "Tonality B: Please insert a number between 0.150 and 6.000 !"},
