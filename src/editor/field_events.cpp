@@ -74,19 +74,17 @@ public:
     void ask(QWidget* target, Kind kind, FieldEvents::Return how) {
         if (kind == Kind::Sink && (backInProgress_ || (pending_ && pending_->kind == Kind::Back)))
             return;
+        // A refusal while a refused field shows its stored value again (showing a frequency
+        // brings the band rule, which may refuse the other channel) has been told; asking for
+        // the focus again would show the stored value again, and so on for ever.
+        if (kind == Kind::Back && showingStored_)
+            return;
         if (kind == Kind::Back && pending_ && pending_->kind == Kind::Back &&
             pending_->target != target) {
             // Only one field can have the focus: an earlier refused field shows its stored value.
-            // Showing it may refuse again (a frequency shown brings the other channel's), and
-            // that refusal is only recorded: the two channels would otherwise show each other's
-            // stored values for ever.
             QPointer<QWidget> earlier = pending_->target;
             pending_.reset();
-            if (!showingStored_) {
-                showingStored_ = true;
-                showStored(earlier);
-                showingStored_ = false;
-            }
+            showStoredOnce(earlier);
         }
         pending_ = Request{target, kind, how};
         if (kind == Kind::Back)
@@ -125,6 +123,14 @@ private:
         });
     }
 
+    void showStoredOnce(QWidget* field) {
+        if (showingStored_)
+            return;
+        showingStored_ = true;
+        showStored(field);
+        showingStored_ = false;
+    }
+
     static void showStored(QWidget* field) {
         if (!field)
             return;
@@ -147,7 +153,7 @@ private:
             const Kind kind = pending_->kind;
             pending_.reset();
             if (kind == Kind::Back)
-                showStored(target);
+                showStoredOnce(target);
             return;
         }
         if (!target->isActiveWindow()) {

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QStyle>
@@ -200,8 +201,10 @@ TEST_F(FrequencyWindow, DamagedFrequencyGivesWayToATypedOne) {
 } // namespace
 
 // Both channels refused while an image loads: F1 below the lowest frequency, F2 damaged and in
-// another band. Each refusal shows the other channel's stored value, which refuses again; the
-// editor once recursed until the stack ran out. It loads, and the damaged F2 is kept.
+// another band. Showing a refused channel's stored value brings the band rule, which refuses
+// the other channel again; the editor once recursed until the stack ran out, then told the same
+// refusal for ever. It loads, tells the refusal a few times (six here), then no more, and keeps the
+// damaged F2.
 TEST_F(FrequencyWindow, BothChannelsRefusedOnLoadingEndTheirRefusals) {
     const std::vector<std::uint8_t> belowLowest{0, 1, 5, 2, 0, 0, 0};
     const std::vector<std::uint8_t> damaged{0, 1, 0xAE, 2, 0, 0, 0x73};
@@ -209,6 +212,22 @@ TEST_F(FrequencyWindow, BothChannelsRefusedOnLoadingEndTheirRefusals) {
     image().replace(damaged, PagerField::f2FreqDigits);
     load();
     EXPECT_FALSE(messages_.texts().isEmpty());
+    // The refusals end: the window handles what they asked for, then tells nothing more. Waits
+    // until half a second passes without a message (ten seconds at most).
+    qsizetype told = -1;
+    QElapsedTimer quiet;
+    QElapsedTimer total;
+    total.start();
+    while (total.elapsed() < 10000) {
+        if (messages_.texts().size() != told) {
+            told = messages_.texts().size();
+            quiet.restart();
+        } else if (quiet.elapsed() > 500) {
+            break;
+        }
+        QTest::qWait(20);
+    }
+    EXPECT_LE(told, 8) << messages_.texts().size() << " messages";
     const auto f2 = image().block(PagerField::f2FreqDigits, 7);
     EXPECT_EQ(std::vector<std::uint8_t>(f2.begin(), f2.end()), damaged);
 }
