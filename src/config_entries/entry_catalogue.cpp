@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <functional>
+
 namespace kz::config {
 
 namespace {
@@ -13,38 +15,53 @@ void add(std::vector<EntryDef>& out, const QString& key, const QString& control,
     out.push_back({key, control, label, kind, unit});
 }
 
+// How the entries and controls of one call row are named: "f1.call3." and "F1 CALL #3 " before
+// the entry's own name and label, "G" in the controls' names of a group-call row.
+struct RowNames {
+    QString key;
+    QString label;
+    QString g;
+    QString i;
+};
+
+// Calls `each` for every call row and then every group-call row of channel `ch` ("F1").
+void forEachRow(const QString& ch, const std::function<void(bool calls, const RowNames&)>& each) {
+    const QString lower = ch.toLower();
+    for (const bool calls : {true, false}) {
+        for (int n = 0; n < (calls ? 8 : 4); ++n) {
+            const RowNames row{
+                QStringLiteral("%1.%2%3.").arg(lower, calls ? "call" : "group").arg(n + 1),
+                calls ? QStringLiteral("%1 CALL #%2 ").arg(ch).arg(n + 1)
+                      : QStringLiteral("%1 Group Call #%2 ").arg(ch).arg(n + 1),
+                calls ? QString() : QStringLiteral("G"), QString::number(n)};
+            each(calls, row);
+        }
+    }
+}
+
 // The call and group-call rows of one channel: enable, tones, tone type, pattern, alert time,
 // priority alert and the switches it works.
 void addRows(std::vector<EntryDef>& out, const QString& ch) {
-    const QString lower = ch.toLower();
-    for (int group = 0; group < 2; ++group) {
-        const bool calls = group == 0;
-        const QString g = calls ? QString() : QStringLiteral("G");
-        for (int n = 0; n < (calls ? 8 : 4); ++n) {
-            const QString key =
-                QStringLiteral("%1.%2%3.").arg(lower, calls ? "call" : "group").arg(n + 1);
-            const QString label = calls ? QStringLiteral("%1 CALL #%2 ").arg(ch).arg(n + 1)
-                                        : QStringLiteral("%1 Group Call #%2 ").arg(ch).arg(n + 1);
-            const QString i = QString::number(n);
-            add(out, key + "enable", "chk" + ch + (calls ? "Call" : "GCall") + i, label + "on",
-                K::Box);
-            if (calls) {
-                add(out, key + "tone1", "edt" + ch + "T1" + i, label + "Tone 1", K::Text, "Hz");
-                add(out, key + "tone2", "edt" + ch + "T2" + i, label + "Tone 2", K::Text, "Hz");
-            } else {
-                add(out, key + "tone", "edt" + ch + "GT" + i, label + "Tone", K::Text, "Hz");
-            }
-            add(out, key + "tone_type", "cbo" + ch + g + "TType" + i, label + "tone type", K::List);
-            add(out, key + "pattern", "edt" + ch + g + "Patten" + i, label + "alert pattern",
-                K::Text);
-            add(out, key + "alert_time", "cbo" + ch + g + "ATime" + i, label + "alert time",
-                K::List);
-            add(out, key + "alert_seconds", "edt" + ch + g + "ATime" + i,
-                label + "alert time in seconds", K::Text, "s");
-            add(out, key + "priority", "chk" + ch + g + "Priority" + i, label + "priority alert",
-                K::Box);
+    forEachRow(ch, [&](bool calls, const RowNames& r) {
+        add(out, r.key + "enable", "chk" + ch + (calls ? "Call" : "GCall") + r.i, r.label + "on",
+            K::Box);
+        if (calls) {
+            add(out, r.key + "tone1", "edt" + ch + "T1" + r.i, r.label + "Tone 1", K::Text, "Hz");
+            add(out, r.key + "tone2", "edt" + ch + "T2" + r.i, r.label + "Tone 2", K::Text, "Hz");
+        } else {
+            add(out, r.key + "tone", "edt" + ch + "GT" + r.i, r.label + "Tone", K::Text, "Hz");
         }
-    }
+        add(out, r.key + "tone_type", "cbo" + ch + r.g + "TType" + r.i, r.label + "tone type",
+            K::List);
+        add(out, r.key + "pattern", "edt" + ch + r.g + "Patten" + r.i, r.label + "alert pattern",
+            K::Text);
+        add(out, r.key + "alert_time", "cbo" + ch + r.g + "ATime" + r.i, r.label + "alert time",
+            K::List);
+        add(out, r.key + "alert_seconds", "edt" + ch + r.g + "ATime" + r.i,
+            r.label + "alert time in seconds", K::Text, "s");
+        add(out, r.key + "priority", "chk" + ch + r.g + "Priority" + r.i,
+            r.label + "priority alert", K::Box);
+    });
 }
 
 // The switch boxes of every row of one channel, and the duty boxes above them.
@@ -55,21 +72,13 @@ void addSwitches(std::vector<EntryDef>& out, const QString& ch) {
         add(out, QStringLiteral("%1.duty_%2").arg(lower, l.toLower()), "chk" + ch + "Duty" + l,
             QStringLiteral("%1 SW-%2 duty").arg(ch, l), K::Box);
     }
-    for (int group = 0; group < 2; ++group) {
-        const bool calls = group == 0;
-        const QString g = calls ? QString() : QStringLiteral("G");
-        for (int n = 0; n < (calls ? 8 : 4); ++n) {
-            const QString key =
-                QStringLiteral("%1.%2%3.").arg(lower, calls ? "call" : "group").arg(n + 1);
-            const QString label = calls ? QStringLiteral("%1 CALL #%2 ").arg(ch).arg(n + 1)
-                                        : QStringLiteral("%1 Group Call #%2 ").arg(ch).arg(n + 1);
-            for (const char* letter : {"A", "B", "C", "D"}) {
-                const QString l = QString::fromLatin1(letter);
-                add(out, key + "sw_" + l.toLower(), "chk" + ch + g + "S" + l + QString::number(n),
-                    label + "SW-" + l, K::Box);
-            }
+    forEachRow(ch, [&](bool, const RowNames& r) {
+        for (const char* letter : {"A", "B", "C", "D"}) {
+            const QString l = QString::fromLatin1(letter);
+            add(out, r.key + "sw_" + l.toLower(), "chk" + ch + r.g + "S" + l + r.i,
+                r.label + "SW-" + l, K::Box);
         }
-    }
+    });
 }
 
 std::vector<EntryDef> build() {

@@ -1,4 +1,5 @@
 // kz904-cli export, import and set as a script runs them: the executable, without a display.
+#include "cli_executable.h"
 #include "cradle_memory.h"
 #include "pager_fields.h"
 #include "pager_image.h"
@@ -6,31 +7,18 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Finished {
-    int status;
-    QString out;
-    QString err;
-};
-
+// As from a console with no display at all.
 Finished runCli(const QStringList& arguments, const QString& directory) {
-    QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    // As from a console with no display at all.
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral(KZ904_CLI), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runExecutable(arguments, directory, environment);
 }
 
 QByteArray readAll(const QString& path) {

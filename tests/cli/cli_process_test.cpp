@@ -1,4 +1,5 @@
 // The kz904-cli executable itself: exit statuses and streams as a script sees them.
+#include "cli_executable.h"
 #include "cradle_memory.h"
 #include "pdf_text.h"
 #include "qstring_printer.h"
@@ -9,32 +10,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Finished {
-    int status;
-    QString out;
-    QString err;
-};
-
-// The program gets `environment` when it is not empty, else the test's own.
-Finished runExecutable(const QStringList& arguments, const QString& directory,
-                       const QProcessEnvironment& environment = {}) {
-    QProcess process;
-    if (!environment.isEmpty())
-        process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(directory);
-    process.start(QStringLiteral(KZ904_CLI), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 TEST(CliExecutable, ReadFromTheSimulatedCradle) {
     QTemporaryDir dir;
