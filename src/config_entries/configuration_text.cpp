@@ -193,8 +193,13 @@ std::optional<Refusal> applyBits(TPagerImage& image, const GivenEntries& given, 
 // checked against one that comes later in that order is checked again by the later one, as in
 // the editor; a value refused because of one that comes later (a Speaker ON voltage lowered below
 // the old Speaker OFF, which the text lowers too) is typed once more after all the others, and
-// that refusal is the editor's word on it. `lenient` goes on past refusals.
-std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& given, bool lenient) {
+// that refusal is the editor's word on it. Returns the refusals of that second typing.
+struct EntryRefusal {
+    const EntryDef* entry;
+    Refusal refusal;
+};
+
+std::vector<EntryRefusal> applyAll(EditorSession& session, const GivenEntries& given) {
     std::vector<const EntryDef*> refused;
     for (const EntryDef& entry : entryCatalogue()) {
         const auto it = given.find(entry.key);
@@ -207,12 +212,29 @@ std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& give
         if (applyEntry(session, entry, it->second.value))
             refused.push_back(&entry);
     }
+    std::vector<EntryRefusal> refusals;
     for (const EntryDef* entry : refused) {
         const Given& value = given.at(entry->key);
-        const std::optional<QString> again = applyEntry(session, *entry, value.value);
-        if (again && !lenient)
-            return Refusal{value.line, entry->label + QStringLiteral(": ") + *again};
+        if (const std::optional<QString> again = applyEntry(session, *entry, value.value))
+            refusals.push_back(
+                {entry, Refusal{value.line, entry->label + QStringLiteral(": ") + *again}});
     }
+    return refusals;
+}
+
+// The first refusal that stands: one whose entry the finished image does not show as the text
+// has it. A value refused because stored values around it break the editor's rules (an RSSI
+// voltage above Speaker OFF, kept as it was) can still be what the image holds, through the
+// bits the text keeps; then the image is what the text describes.
+std::optional<Refusal> standingRefusal(EditorSession& session, const TPagerImage& image,
+                                       const GivenEntries& given,
+                                       const std::vector<EntryRefusal>& refusals) {
+    if (refusals.empty())
+        return std::nullopt;
+    session.load(image);
+    for (const EntryRefusal& r : refusals)
+        if (readEntry(session, *r.entry) != given.at(r.entry->key).value)
+            return r.refusal;
     return std::nullopt;
 }
 
@@ -226,6 +248,7 @@ std::optional<Refusal> applyAll(EditorSession& session, const GivenEntries& give
 std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntries& given,
                                          bool lenient = false, TPagerImage* typed = nullptr) {
     TPagerImage base = builtinWorkingImage();
+    std::vector<EntryRefusal> refusals;
     for (int pass = 0; pass < 2; ++pass) {
         for (const QString& key : rawKeys()) {
             const auto it = given.find(kRawPrefix + key);
@@ -244,8 +267,7 @@ std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntr
         if (auto refused = applyBits(base, given, BitsStep::Base))
             return *refused;
         session.load(base);
-        if (auto refused = applyAll(session, given, lenient || pass == 0))
-            return *refused;
+        refusals = applyAll(session, given);
         base = session.image();
     }
 
@@ -263,6 +285,9 @@ std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntr
     image.storeImageSum();
     if (auto refused = applyBits(image, given, BitsStep::Sums))
         return *refused;
+    if (!lenient)
+        if (auto refused = standingRefusal(session, image, given, refusals))
+            return *refused;
     return image;
 }
 
@@ -440,8 +465,7 @@ std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
             return Refusal{0, QStringLiteral("%1: given twice").arg(key)};
     }
     session.load(image);
-    if (auto refused = applyAll(session, given, false))
-        return *refused;
+    const std::vector<EntryRefusal> refusals = applyAll(session, given);
     TPagerImage changed = session.image();
     if (const auto serial = given.find(kSerialKey); serial != given.end()) {
         if (!serial->second.value.isEmpty())
@@ -450,6 +474,8 @@ std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
                 return Refusal{0, QStringLiteral("Serial number: ") + refusal};
         storeSerial(changed, serial->second.value);
     }
+    if (auto refused = standingRefusal(session, changed, given, refusals))
+        return *refused;
     return changed;
 }
 

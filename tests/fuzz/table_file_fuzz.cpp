@@ -174,13 +174,10 @@ void checkSpacing(const kz::TPagerImage& image, Channel channel) {
 }
 
 // The configuration text. Every image the editor shows after Open gives a text, and the same
-// text each time. An image the loading pass leaves as it is (what the editor holds after Open,
-// opened again, is one when the pass is done with it) comes back from its text byte for byte, or
-// the text is refused with a line and the editor's message: never another image. (Stored values
-// the editor would refuse when typed, such as voltages out of their order, can make the text of
-// such an image refused.) The editor is built once; the round trip runs for one input in
-// kTextRoundTripEvery, chosen by the input's hash so that a saved crash input repeats it, because
-// it costs a few editors and Opens.
+// text each time; an image the loading pass leaves as it is (what the editor holds after Open,
+// opened again, is one when the pass is done with it) comes back from its text byte for byte. The
+// round trip runs for one input in kTextRoundTripEvery, chosen by the input's hash so that a
+// saved crash input repeats it, because it costs a few editors and Opens.
 constexpr std::size_t kTextRoundTripEvery = 4096;
 
 void checkTextRoundTrip(const kz::TPagerImage& image) {
@@ -211,11 +208,10 @@ void checkTextRoundTrip(const kz::TPagerImage& image) {
     if (fresh.image() != shown)
         return; // the loading pass is not done with it yet
     const auto back = kz::config::importText(kz::config::exportText(shown));
-    if (const auto* refusal = std::get_if<kz::config::Refusal>(&back)) {
-        FUZZ_CHECK(refusal->line > 0 && !refusal->message.isEmpty(),
-                   "a refusal names its line and says why");
-        return;
-    }
+    if (const auto* refusal = std::get_if<kz::config::Refusal>(&back))
+        std::fprintf(stderr, "%s\n", qPrintable(refusal->text()));
+    FUZZ_CHECK(std::holds_alternative<kz::TPagerImage>(back),
+               "the text of an image the loading pass leaves as it is is taken");
     const kz::TPagerImage& imported = std::get<kz::TPagerImage>(back);
     if (imported != shown)
         for (int i = 0; i < kz::TPagerImage::kSize; ++i)

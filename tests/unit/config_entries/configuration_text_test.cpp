@@ -101,6 +101,12 @@ std::vector<std::pair<std::string, TPagerImage>> corpus() {
     kz::sim::setSerialNumber(single, QStringLiteral("A1"));
     single.storeImageSum();
     images.emplace_back("single-channel, short serial number", single);
+    // Stored voltages the editor would refuse when typed: RSSI above its range and above
+    // Speaker OFF.
+    TPagerImage disordered = cradle;
+    disordered.setByte(PagerField::wbRssi, kz::voltageCodeOf(134));
+    disordered.setByte(PagerField::wbSpeakerOff, kz::voltageCodeOf(69));
+    images.emplace_back("voltages out of their order", disordered);
     // The table files the tests hold: the seeds of the table-file fuzz target, opened as Open
     // does (a short file changes the first bytes only, a long one gives its first 512).
     const QDir seeds(QStringLiteral(KZ904_TABLE_FILES));
