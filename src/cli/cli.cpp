@@ -58,7 +58,7 @@ QString overview() {
         "Exit status: 0 done or equal, 1 different or verify failed, 2 usage, "
         "3 file error, 4 port unusable, 5 no answer from the programmer, "
         "6 transfer failed, 7 production records unusable, 8 serial number programmed "
-        "before.\n");
+        "before, 9 a value refused as the editor refuses it.\n");
     return text;
 }
 
