@@ -172,8 +172,10 @@ std::optional<Refusal> applyBits(TPagerImage& image, const GivenEntries& given, 
                                .arg(key)
                                .arg(place.width)
                                .arg(hexBytes(image, place.offset, place.width))};
-        const bool sums = isSumByte(place.offset);
-        if ((step == BitsStep::Sums) != sums)
+        // The image sum comes after everything; the serial sum, kept as a serial block held it,
+        // before the image sum that covers it.
+        const bool imageSum = place.offset == PagerField::imageSum;
+        if ((step == BitsStep::Sums) != imageSum)
             continue;
         for (int i = 0; i < place.width; ++i) {
             const auto want = static_cast<std::uint8_t>(bytes[0]->at(i));
@@ -246,7 +248,7 @@ std::optional<Refusal> standingRefusal(EditorSession& session, const TPagerImage
 // and the kept bits of the text go into both bases. `lenient` goes on past refusals (the export's
 // look at what its entries give back).
 std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntries& given,
-                                         bool lenient = false, TPagerImage* typed = nullptr) {
+                                         bool lenient = false, TPagerImage* made = nullptr) {
     TPagerImage base = builtinWorkingImage();
     std::vector<EntryRefusal> refusals;
     for (int pass = 0; pass < 2; ++pass) {
@@ -276,13 +278,16 @@ std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntr
     if (const QString refusal = serialBlockRefusal(serial.value); !refusal.isEmpty())
         return Refusal{serial.line, QStringLiteral("Serial number: ") + refusal};
     storeSerial(image, serial.value);
-    if (typed)
-        *typed = image;
+    // What the entries made: what the kept bits are checked against.
+    if (made)
+        *made = image;
     if (auto refused = applyBits(image, given, BitsStep::End))
         return *refused;
     // The sums are the last bytes made, from all the others; a sum the text keeps as it was (one
     // that did not match its bytes) stays so while the rest is as it was.
     image.storeImageSum();
+    if (made)
+        made->setWord16(PagerField::imageSum, image.word16(PagerField::imageSum));
     if (auto refused = applyBits(image, given, BitsStep::Sums))
         return *refused;
     if (!lenient)
@@ -380,40 +385,33 @@ QByteArray exportText(const TPagerImage& image) {
     // changes the sum), so the look is taken again with them until nothing more differs.
     std::map<int, std::uint8_t> keptMasks;
     TPagerImage got = shown;
-    std::optional<TPagerImage> back;
     for (int look = 0; look < 8; ++look) {
         GivenEntries given = givenOf(entries);
         for (const auto& [key, value] : bitsEntries(shown, keptMasks, got))
             given.emplace(key, Given{value, 0});
-        TPagerImage typed;
-        auto rebuilt = build(session, given, true, &typed);
-        back.reset();
-        if (auto* image = std::get_if<TPagerImage>(&rebuilt))
-            back = *image;
+        TPagerImage made;
+        const auto rebuilt = build(session, given, true, &made);
+        const auto* back = std::get_if<TPagerImage>(&rebuilt);
         if (!back)
             break;
-        bool more = typed != got;
-        got = typed;
+        bool more = made != got;
+        got = made;
         for (int at = 0; at < TPagerImage::kSize; ++at) {
-            if (isSumByte(at))
-                continue;
             const auto mask = static_cast<std::uint8_t>(shown.byte(at) ^ back->byte(at));
-            if (mask & ~keptMasks[at]) {
-                keptMasks[at] = static_cast<std::uint8_t>(keptMasks[at] | mask);
-                more = true;
+            if (!(mask & ~keptMasks[at]))
+                continue;
+            more = true;
+            keptMasks[at] = static_cast<std::uint8_t>(keptMasks[at] | mask);
+            // A sum is kept whole: a sum made of two is no sum of anything.
+            if (isSumByte(at)) {
+                const int sum = at >= PagerField::imageSum ? int(PagerField::imageSum)
+                                                           : int(PagerField::serialSum);
+                keptMasks[sum] = keptMasks[sum + 1] = 0xFF;
             }
         }
         if (!more)
             break;
     }
-    // A sum the entries do not give back (it did not match its bytes) is kept whole: a sum made
-    // of two is no sum of anything.
-    if (back)
-        for (const int sum : {int(PagerField::imageSum), int(PagerField::serialSum)})
-            if (shown.word16(sum) != back->word16(sum)) {
-                keptMasks[sum] = keptMasks[sum + 1] = 0xFF;
-                got.setWord16(sum, back->word16(sum));
-            }
     for (auto& entry : bitsEntries(shown, keptMasks, got))
         entries.push_back(std::move(entry));
     const QStringList comments = {
