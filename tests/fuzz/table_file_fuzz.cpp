@@ -181,15 +181,6 @@ void checkSpacing(const kz::TPagerImage& image, Channel channel) {
 constexpr std::size_t kTextRoundTripEvery = 4096;
 
 void checkTextRoundTrip(const kz::TPagerImage& image) {
-    static int argc = 1;
-    static char name[] = "fuzz_table_file";
-    static char* argv[] = {name, nullptr};
-    // Made once and kept to the end: the process ends without taking Qt down.
-    static QApplication* application = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QApplication(argc, argv);
-    }();
-    (void)application;
     kz::config::EditorSession session;
     session.load(image);
     const kz::TPagerImage shown = session.image();
@@ -233,6 +224,21 @@ const QString& tablePath() {
 }
 
 } // namespace
+
+// The editor of the text round trip needs a QApplication; it is made, with the fonts it loads
+// and a first editor, before the first input, so that no input pays for it against the
+// fuzzer's time-out. It is kept to the end: the process ends without taking Qt down.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Arguments of its own: the fuzzer's stay as they are.
+    static int argc = 1;
+    static char name[] = "fuzz_table_file";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    new QApplication(argc, argv);
+    kz::config::EditorSession warmUp;
+    warmUp.load(builtinWorkingImage());
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray file = kz::fuzz::bytesOf(data, size);
