@@ -45,10 +45,7 @@ QString keyOfField(const QString& name) {
 }
 
 QString hexBytes(const TPagerImage& image, int offset, int width) {
-    QStringList bytes;
-    for (int i = 0; i < width; ++i)
-        bytes << QStringLiteral("%1").arg(image.byte(offset + i), 2, 16, QChar(u'0')).toUpper();
-    return bytes.join(u' ');
+    return listing::rawBytesText(image, listing::ListedField{{}, {}, offset, width, {}});
 }
 
 std::optional<QByteArray> bytesOfHex(const QString& text, int width) {

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <functional>
+#include <utility>
 
 namespace kz::config {
 
@@ -131,25 +132,20 @@ std::vector<EntryDef> build() {
     add(e, "system.rf_delay", "edtRFDelay", "RF Delay Time", K::Text);
     add(e, "system.wb.speaker_on", "edtRSSI", "WB_Speaker ON", K::Text, "V");
     add(e, "system.nb.speaker_on", "edtNB_RSSI", "NB_Speaker ON", K::Text, "V");
-    for (int level = 0; level < 10; ++level) {
-        const int squelch = level / 2;
-        const char* which = level % 2 == 0 ? "off" : "on";
-        add(e, QStringLiteral("advance.wb_squelch%1.speaker_%2").arg(squelch).arg(which),
-            QStringLiteral("edtSquLevel%1").arg(level),
-            QStringLiteral("WB squelch level %1 Speaker %2")
-                .arg(squelch)
-                .arg(QString::fromLatin1(which).toUpper()),
-            K::Text, "V");
-    }
-    for (int level = 0; level < 10; ++level) {
-        const int squelch = level / 2;
-        const char* which = level % 2 == 0 ? "off" : "on";
-        add(e, QStringLiteral("advance.nb_squelch%1.speaker_%2").arg(squelch).arg(which),
-            QStringLiteral("edtNBSquLevel%1").arg(level),
-            QStringLiteral("NB squelch level %1 Speaker %2")
-                .arg(squelch)
-                .arg(QString::fromLatin1(which).toUpper()),
-            K::Text, "V");
+    // The squelch tables: Speaker OFF and ON of levels 0 to 4, WB then NB.
+    for (const auto& [band, prefix] : {std::pair{"wb", "edtSquLevel"}, {"nb", "edtNBSquLevel"}}) {
+        for (int level = 0; level < 10; ++level) {
+            const int squelch = level / 2;
+            const QString which = level % 2 == 0 ? QStringLiteral("off") : QStringLiteral("on");
+            add(e,
+                QStringLiteral("advance.%1_squelch%2.speaker_%3").arg(band).arg(squelch).arg(which),
+                QString::fromLatin1(prefix) + QString::number(level),
+                QStringLiteral("%1 squelch level %2 Speaker %3")
+                    .arg(QString::fromLatin1(band).toUpper())
+                    .arg(squelch)
+                    .arg(which.toUpper()),
+                K::Text, "V");
+        }
     }
     add(e, "advance.wb_squelch_level", "cboWBSquelchlevel", "WB Squelch level", K::List);
     add(e, "advance.nb_squelch_level", "cboNBSquelchlevel", "NB Squelch level", K::List);
