@@ -63,27 +63,42 @@ std::optional<QByteArray> bytesOfHex(const QString& text, int width) {
     return bytes;
 }
 
-// The fields of the memory map by entry name: the raw fields whole, every field for the bits
-// that the entries do not set.
+// The fields of the memory map in the listing's order, by entry name. The layout is fixed, so it
+// is listed once; an export or import looks it up many times.
 struct FieldPlace {
-    int offset;
-    int width;
+    QString key; // empty for bytes of no field
+    int offset = 0;
+    int width = 0;
 };
+const std::vector<FieldPlace>& mapLayout() {
+    static const std::vector<FieldPlace> layout = [] {
+        std::vector<FieldPlace> all;
+        for (const listing::ListedField& field : listing::listImage(builtinWorkingImage()))
+            all.push_back({field.name.isEmpty() ? QString() : keyOfField(field.name), field.offset,
+                           field.width});
+        return all;
+    }();
+    return layout;
+}
+// Every named field: the raw fields whole, every field for the bits that the entries do not set.
 const QHash<QString, FieldPlace>& fieldPlaces() {
     static const QHash<QString, FieldPlace> places = [] {
         QHash<QString, FieldPlace> all;
-        for (const listing::ListedField& field : listing::listImage(builtinWorkingImage()))
-            if (!field.name.isEmpty())
-                all.insert(keyOfField(field.name), {field.offset, field.width});
+        for (const FieldPlace& place : mapLayout())
+            if (!place.key.isEmpty())
+                all.insert(place.key, place);
         return all;
     }();
     return places;
 }
-std::vector<QString> rawKeys() {
-    std::vector<QString> keys;
-    for (const listing::ListedField& field : listing::listImage(builtinWorkingImage()))
-        if (isRawField(field.name))
-            keys.push_back(keyOfField(field.name));
+const std::vector<QString>& rawKeys() {
+    static const std::vector<QString> keys = [] {
+        std::vector<QString> raw;
+        for (const listing::ListedField& field : listing::listImage(builtinWorkingImage()))
+            if (isRawField(field.name))
+                raw.push_back(keyOfField(field.name));
+        return raw;
+    }();
     return keys;
 }
 
@@ -340,7 +355,7 @@ std::vector<std::pair<QString, QString>> bitsEntries(const TPagerImage& image,
                                                      const std::map<int, std::uint8_t>& masks,
                                                      const TPagerImage& got) {
     std::vector<std::pair<QString, QString>> out;
-    for (const listing::ListedField& field : listing::listImage(image)) {
+    for (const FieldPlace& field : mapLayout()) {
         QStringList maskTexts;
         bool kept = false;
         for (int i = 0; i < field.width; ++i) {
@@ -350,10 +365,9 @@ std::vector<std::pair<QString, QString>> bitsEntries(const TPagerImage& image,
             maskTexts << QStringLiteral("%1").arg(mask, 2, 16, QChar(u'0')).toUpper();
         }
         if (kept)
-            out.emplace_back(kBitsPrefix + keyOfField(field.name),
-                             hexBytes(image, field.offset, field.width) + u'/' +
-                                 maskTexts.join(u' ') + u'/' +
-                                 hexBytes(got, field.offset, field.width));
+            out.emplace_back(kBitsPrefix + field.key, hexBytes(image, field.offset, field.width) +
+                                                          u'/' + maskTexts.join(u' ') + u'/' +
+                                                          hexBytes(got, field.offset, field.width));
     }
     return out;
 }
