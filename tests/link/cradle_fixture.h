@@ -13,6 +13,12 @@
 
 #include <memory>
 
+// What the operator reads when the cradle does not answer, and the status line after a finished
+// operation: the link tests hold them as the user sees them, not as the code spells them.
+inline const QString kBoardText = "The Board is not responding ! \nPlease check your programer "
+                                  "ready \nand COM port connect properly !";
+inline const QString kReady = "  Ready ......";
+
 // Puts every message into the host's event list, with the state of the port at that moment,
 // so that a test sees where a message falls among the operation's other steps; the recorder
 // behind it keeps the message and answers it.

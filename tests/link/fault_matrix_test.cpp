@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString kBoardText = "The Board is not responding ! \nPlease check your programer ready "
-                           "\nand COM port connect properly !";
-const QString kReady = "  Ready ......";
 const QString kReadyAfterFailure = "  Ready .....";
 
 enum class Command { Write, Read, Verify };

@@ -8,9 +8,6 @@
 
 namespace {
 
-const QString kBoardText = "The Board is not responding ! \nPlease check your programer ready "
-                           "\nand COM port connect properly !";
-
 class PagerReadVerifyTest : public CradleFixture {
 protected:
     void SetUp() override {

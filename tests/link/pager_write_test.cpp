@@ -2,9 +2,6 @@
 
 namespace {
 
-const QString kBoardText = "The Board is not responding ! \nPlease check your programer ready "
-                           "\nand COM port connect properly !";
-
 class PagerWriteTest : public CradleFixture {
 protected:
     // The editor's image differs from the pager's everywhere a Write may touch.

@@ -14,9 +14,6 @@
 
 namespace {
 
-const QString kBoardText = "The Board is not responding ! \nPlease check your programer ready "
-                           "\nand COM port connect properly !";
-const QString kReady = "  Ready ......";
 const QString kReadyAfterFailure = "  Ready .....";
 const QString kSerial = "948GH3d0012001";
 
