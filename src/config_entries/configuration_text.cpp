@@ -388,7 +388,13 @@ QString Refusal::text() const {
 QByteArray exportText(const TPagerImage& image) {
     EditorSession session;
     session.load(image);
-    const TPagerImage shown = session.image();
+    TPagerImage shown = session.image();
+    // The loading pass may change bytes under the image sum (an Auto channel step, for one), and
+    // Save makes the sum again. So a sum that matched the file's bytes is made again here too;
+    // only one that did not match is kept as it was. Otherwise the text of a sound file would give
+    // a file whose sum is wrong, which a pager written from it would keep.
+    if (image.imageSumMatches())
+        shown.storeImageSum();
     std::vector<std::pair<QString, QString>> entries = entriesOf(session, shown);
 
     // What the entries give back on their own; where that differs from the image, the bits that

@@ -163,6 +163,26 @@ TEST(ConfigurationText, ImportOfAnExportGivesBackTheSameBytes) {
     }
 }
 
+// A file whose sum matches its bytes, opened: where the loading pass changes bytes (the
+// simulator's pager has an Auto channel step), the text still gives a file whose sum matches, the
+// image as Save would store it.
+TEST(ConfigurationText, AFileWhoseSumMatchesGivesATextWhoseFileMatchesToo) {
+    int changedByOpen = 0;
+    for (const auto& [name, image] : corpus()) {
+        if (!image.imageSumMatches())
+            continue;
+        SCOPED_TRACE(name);
+        TPagerImage saved = loaded(image);
+        changedByOpen += saved != image;
+        saved.storeImageSum();
+        const TPagerImage back = imported(exported(image));
+        EXPECT_TRUE(back.imageSumMatches());
+        for (int i = 0; i < TPagerImage::kSize; ++i)
+            EXPECT_EQ(back.byte(i), saved.byte(i)) << "byte " << i;
+    }
+    EXPECT_GT(changedByOpen, 0) << "a file the loading pass changes";
+}
+
 TEST(ConfigurationText, OneEntryPerLineInTheEditorsOrderWithItsUnit) {
     const QByteArray text = exported(loaded(builtinWorkingImage()));
     const auto parsed = kz::config_text::parseEntryText(text);
