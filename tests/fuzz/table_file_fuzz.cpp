@@ -22,11 +22,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstdlib>
+#include <span>
 
 using namespace kz;
 
@@ -66,8 +68,22 @@ void checkToneSystem(const kz::TPagerImage& image) {
         FUZZ_CHECK(system == ToneSystem::Standard, "any other byte selects Standard");
 }
 
+// The rules below are pure functions of one stored value, and a mutated input repeats most of the
+// values of the one it came from: each value is checked the first time it is stored, which keeps
+// the fuzzer's inputs cheap (the texts the rules make allocate, and the sanitizers record every
+// allocation). A saved crash input, run alone, checks all of its values again.
+template <std::size_t N> bool firstTime(std::bitset<N>& seen, std::size_t value) {
+    if (seen.test(value))
+        return false;
+    seen.set(value);
+    return true;
+}
+
 void checkTone(const kz::TPagerImage& image, int offset) {
     const int value = image.word16(offset);
+    static std::bitset<0x10000> seen;
+    if (!firstTime(seen, static_cast<std::size_t>(value)))
+        return;
     // The loading pass shows a stored tone with "%04.1f"; reading that text back gives the value.
     const auto parsed = parseToneText(toneText(value));
     FUZZ_CHECK(parsed && parsed->value == value && parsed->text == toneText(value),
@@ -94,33 +110,51 @@ void checkTone(const kz::TPagerImage& image, int offset) {
     }
 }
 
+void checkStoredPattern(std::span<const std::uint8_t, 4> bytes) {
+    // Four bytes have too many values for a table of them: the patterns checked last are kept
+    // by their hash instead. Nothing is allocated, so that an input that brings new ones does
+    // not look like a leak to the fuzzer (which then runs a leak check of the whole process).
+    static std::array<std::uint64_t, 0x10000> recent{};
+    const std::uint64_t key = (std::uint64_t(bytes[0]) << 24 | std::uint64_t(bytes[1]) << 16 |
+                               std::uint64_t(bytes[2]) << 8 | bytes[3]) +
+                              1;
+    std::uint64_t& slot = recent[(key * 0x9E3779B97F4A7C15u) >> 48];
+    if (slot == key)
+        return;
+    slot = key;
+    const QString pattern = decodeAlertPattern(bytes);
+    bool allValid = true;
+    for (const std::uint8_t b : bytes)
+        allValid = allValid && (b >> 4) <= 4 && (b & 0x0F) <= 4;
+    FUZZ_CHECK(pattern.size() <= kAlertPatternLength && (pattern.size() == 8) == allValid,
+               "a pattern shows eight characters unless a nibble above 4 ends it");
+    const EncodedAlertPattern again = encodeAlertPattern(pattern);
+    if (allValid)
+        FUZZ_CHECK(std::equal(bytes.begin(), bytes.end(), again.bytes.begin()),
+                   "a valid stored pattern encodes back to its bytes");
+    FUZZ_CHECK(again.text.startsWith(pattern) && decodeAlertPattern(again.bytes) == again.text,
+               "a shown pattern stays the same when stored again");
+}
+
+void checkStoredAlertTime(std::uint8_t alertTime) {
+    static std::bitset<256> seen;
+    if (!firstTime(seen, alertTime))
+        return;
+    const AlertTimeEntry entry = checkAlertTime(alertTimeText(alertTime), true);
+    if (alertTime >= 1 && alertTime <= 240)
+        FUZZ_CHECK(entry.outcome == AlertTimeEntry::Outcome::Accepted && entry.byte == alertTime &&
+                       entry.shownText == alertTimeText(alertTime),
+                   "a storable alert time reads back from its text");
+    else if (alertTime > 240)
+        FUZZ_CHECK(entry.outcome == AlertTimeEntry::Outcome::OutOfRange,
+                   "an alert time beyond 120 s shown from an image is refused when left");
+}
+
 void checkCallRows(const kz::TPagerImage& image, Channel channel, CallFamily family) {
     for (int row = 0; row < rowCount(family); ++row) {
-        const int patternAt = patternOffset(channel, family, row);
-        const auto bytes = image.block(patternAt, 4);
-        const QString pattern =
-            decodeAlertPattern(std::span<const std::uint8_t, 4>(bytes.data(), 4));
-        bool allValid = true;
-        for (const std::uint8_t b : bytes)
-            allValid = allValid && (b >> 4) <= 4 && (b & 0x0F) <= 4;
-        FUZZ_CHECK(pattern.size() <= kAlertPatternLength && (pattern.size() == 8) == allValid,
-                   "a pattern shows eight characters unless a nibble above 4 ends it");
-        const EncodedAlertPattern again = encodeAlertPattern(pattern);
-        if (allValid)
-            FUZZ_CHECK(std::equal(bytes.begin(), bytes.end(), again.bytes.begin()),
-                       "a valid stored pattern encodes back to its bytes");
-        FUZZ_CHECK(again.text.startsWith(pattern) && decodeAlertPattern(again.bytes) == again.text,
-                   "a shown pattern stays the same when stored again");
-
-        const std::uint8_t alertTime = image.byte(alertTimeOffset(channel, family, row));
-        const AlertTimeEntry entry = checkAlertTime(alertTimeText(alertTime), true);
-        if (alertTime >= 1 && alertTime <= 240)
-            FUZZ_CHECK(entry.outcome == AlertTimeEntry::Outcome::Accepted &&
-                           entry.byte == alertTime && entry.shownText == alertTimeText(alertTime),
-                       "a storable alert time reads back from its text");
-        else if (alertTime > 240)
-            FUZZ_CHECK(entry.outcome == AlertTimeEntry::Outcome::OutOfRange,
-                       "an alert time beyond 120 s shown from an image is refused when left");
+        const auto bytes = image.block(patternOffset(channel, family, row), 4);
+        checkStoredPattern(std::span<const std::uint8_t, 4>(bytes.data(), 4));
+        checkStoredAlertTime(image.byte(alertTimeOffset(channel, family, row)));
 
         const int attribute = image.getBits(attributeOffset(channel, family, row), 0, 2);
         FUZZ_CHECK(attribute >= 0 && attribute <= 3, "a tone type is two bits");
@@ -176,8 +210,9 @@ void checkSpacing(const kz::TPagerImage& image, Channel channel) {
 // The configuration text. Every image the editor shows after Open gives a text, and the same
 // text each time; an image the loading pass leaves as it is (what the editor holds after Open,
 // opened again, is one when the pass is done with it) comes back from its text byte for byte. The
-// round trip runs for one input in kTextRoundTripEvery, chosen by the input's hash so that a
-// saved crash input repeats it, because it costs a few editors and Opens.
+// round trip costs a few editors and Opens, so it runs for the first input of the process and then
+// for every kTextRoundTripEvery-th: a run of a given length makes the same number of them every
+// time, and a saved crash input, run alone, is a first input and repeats it.
 constexpr std::size_t kTextRoundTripEvery = 4096;
 
 void checkTextRoundTrip(const kz::TPagerImage& image) {
@@ -198,7 +233,8 @@ void checkTextRoundTrip(const kz::TPagerImage& image) {
     fresh.load(shown);
     if (fresh.image() != shown)
         return; // the loading pass is not done with it yet
-    const auto back = kz::config::importText(kz::config::exportText(shown));
+    // The same image gives the same text, as checked above.
+    const auto back = kz::config::importText(shown == image ? text : kz::config::exportText(shown));
     if (const auto* refusal = std::get_if<kz::config::Refusal>(&back))
         std::fprintf(stderr, "%s\n", qPrintable(refusal->text()));
     FUZZ_CHECK(std::holds_alternative<kz::TPagerImage>(back),
@@ -271,7 +307,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkCallRows(image, channel, CallFamily::Groups);
         checkSpacing(image, channel);
     }
-    if (qHashBits(data, size) % kTextRoundTripEvery == 0)
+    static std::size_t inputs = 0;
+    if (inputs++ % kTextRoundTripEvery == 0)
         checkTextRoundTrip(image);
     return 0;
 }
