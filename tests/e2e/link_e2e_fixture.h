@@ -41,10 +41,13 @@ protected:
             adjustOptions(options);
         form = std::make_unique<TForm1>(options);
         // The start-up search probes with the shipped time-outs, so that a machine busy with the
-        // sanitizer suite still finds a cradle that answers. After it the time-outs are shortened
-        // fivefold (0.4 s / 1 s): failure paths stay quick, and replies still come in time.
+        // sanitizer suite still finds a cradle that answers. After it the wait for a reply byte
+        // is shortened fivefold (1 s), so that a refused write fails quickly; the board check
+        // keeps its shipped 2 s. At 0.4 s it was the tightest wait of a scan, and once, on a
+        // machine busy with both builds and sixteen tests, a scan ended with a message and wrote
+        // nothing.
         ASSERT_TRUE(showAndStartUp(*form));
-        form->pagerLink().operations().link().setTiming({4, 10, 101});
+        form->pagerLink().operations().link().setTiming({20, 10, 101});
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }

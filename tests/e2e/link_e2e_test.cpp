@@ -353,7 +353,7 @@ TEST_F(SerialScanE2eTest, AScanProgramsThePagerAndLeavesTheFieldReadyForTheNextL
     EXPECT_TRUE(pager().serialSumMatches());
     EXPECT_EQ(pager(), form->image());
     EXPECT_TRUE(logOfToday().contains("Serial No. = 948GH3d0012001  Write Success !\r\n"));
-    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_EQ(recorder.texts(), QStringList());
     EXPECT_EQ(form->status(), "  Ready ......");
     // The field is the window's focus (the window itself becomes active again once the
     // progress window has gone, at the window system's moment).
