@@ -10,13 +10,16 @@
 #include "pty_cradle.h"
 #include "started_window.h"
 #include "test_start_options.h"
+#include "window_controls.h"
 
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 inline const QString kBoardText =
@@ -50,6 +53,17 @@ protected:
         form->pagerLink().operations().link().setTiming({20, 10, 101});
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // A failure shows what went over the line and what the window said: one that depends on the
+    // timing of a busy machine may not come back when the test runs alone.
+    void TearDown() override {
+        if (!HasFailure() || !form)
+            return;
+        for (const char* memo : {"memSend", "memRec"})
+            if (auto* trace = control<QPlainTextEdit>(*form, memo))
+                std::cerr << memo << ": " << trace->toPlainText().right(2000).toStdString() << "\n";
+        std::cerr << "messages: " << recorder.texts().join(" | ").toStdString() << "\n";
     }
 
     kz::TCommPort& port() { return form->pagerLink().port(); }
