@@ -1,10 +1,12 @@
-# Read by CTest: the cases of a test executable (KZ_EXE) as CTest tests of up to four cases of
-# one GoogleTest suite each, run with a filter on those cases. The sanitizer build uses it: there
-# every process pays the sanitizers' start and the leak check at its end, so a process per four
-# cases instead of one per case saves most of the suite's processor time, while the cases that
-# mostly wait (on the simulated line) still wait side by side. The list is made again only when
-# the executable is newer than it.
-set(cache "${KZ_EXE}.groups.cmake")
+# Read by CTest: the cases of a test executable (KZ_EXE) as CTest tests of up to KZ_CASES cases
+# each, run with a filter on those cases. A group holds cases of one GoogleTest suite and is named
+# after it ("Suite:1"), or with KZ_ACROSS_SUITES the next cases of the executable whatever their
+# suite, named after the executable ("model_tests:1"). The sanitizer build uses it:
+# there every process pays the sanitizers' start and the leak check at its end, so a process per
+# group of cases instead of one per case saves most of the suite's processor time, while the
+# cases that mostly wait (on the simulated line) still wait side by side in small groups. The list
+# is made again only when the executable, or the size of the groups, changed.
+set(cache "${KZ_EXE}.groups-${KZ_CASES}-${KZ_ACROSS_SUITES}.cmake")
 if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(COMMAND "${KZ_EXE}" --gtest_list_tests
@@ -14,6 +16,8 @@ if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
   endif()
   string(REPLACE "\n" ";" lines "${listing}")
   set(content "")
+  get_filename_component(executable "${KZ_EXE}" NAME_WE)
+  set(name "${executable}")
   set(suite "")
   set(group "")
   set(count 0)
@@ -21,8 +25,8 @@ if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
   macro(flush_group)
     if(count GREATER 0)
       math(EXPR part "${part} + 1")
-      string(APPEND content "add_test(\"${suite}:${part}\" \"${KZ_EXE}\" \"--gtest_filter=${group}\")\n"
-             "set_tests_properties(\"${suite}:${part}\" PROPERTIES ENVIRONMENT"
+      string(APPEND content "add_test(\"${name}:${part}\" \"${KZ_EXE}\" \"--gtest_filter=${group}\")\n"
+             "set_tests_properties(\"${name}:${part}\" PROPERTIES ENVIRONMENT"
              " QT_QPA_PLATFORM=offscreen TIMEOUT ${KZ_TIMEOUT} ${KZ_FIXTURE})\n")
     endif()
     set(group "")
@@ -31,12 +35,15 @@ if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
   foreach(line IN LISTS lines)
     if(line MATCHES "^([^ ]+)\\.( .*)?$")
       # A suite's line starts in the first column and ends its name with a dot.
-      flush_group()
       set(suite "${CMAKE_MATCH_1}")
-      set(part 0)
+      if(NOT KZ_ACROSS_SUITES)
+        flush_group()
+        set(name "${suite}")
+        set(part 0)
+      endif()
     elseif(line MATCHES "^  ([^ ]+)")
       # One of its cases, indented, perhaps followed by "# GetParam() = ...".
-      if(count EQUAL 4)
+      if(count EQUAL KZ_CASES)
         flush_group()
       endif()
       if(count GREATER 0)
