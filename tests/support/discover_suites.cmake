@@ -25,7 +25,8 @@ if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
   macro(flush_group)
     if(count GREATER 0)
       math(EXPR part "${part} + 1")
-      string(APPEND content "add_test(\"${name}:${part}\" \"${KZ_EXE}\" \"--gtest_filter=${group}\")\n"
+      string(APPEND content
+             "add_test(\"${name}:${part}\" \"${KZ_EXE}\" \"--gtest_filter=${group}\")\n"
              "set_tests_properties(\"${name}:${part}\" PROPERTIES ENVIRONMENT"
              " QT_QPA_PLATFORM=offscreen TIMEOUT ${KZ_TIMEOUT} ${KZ_FIXTURE})\n")
     endif()
