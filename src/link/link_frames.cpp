@@ -84,10 +84,19 @@ bool readBackMatches(const QByteArray& reply, std::span<const std::uint8_t> imag
 }
 
 QString traceText(const QByteArray& bytes) {
-    QString text;
-    text.reserve(bytes.size() * 5);
-    for (char c : bytes)
-        text += QString::asprintf("0x%02X,", static_cast<unsigned>(static_cast<std::uint8_t>(c)));
+    // Every frame of a transfer is traced, in both directions: the text is written in place,
+    // with one allocation, rather than formatted byte by byte.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QString text(bytes.size() * 5, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (char c : bytes) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        *out++ = QLatin1Char('0');
+        *out++ = QLatin1Char('x');
+        *out++ = QLatin1Char(kHex[byte >> 4]);
+        *out++ = QLatin1Char(kHex[byte & 0x0F]);
+        *out++ = QLatin1Char(',');
+    }
     return text;
 }
 

@@ -8,6 +8,8 @@
 #include <array>
 #include <optional>
 
+#include <QStringView>
+
 using namespace kz::frames;
 
 namespace {
@@ -121,15 +123,26 @@ void checkRoundTrip(const QByteArray& junk, std::uint8_t unit, std::uint8_t comm
     FUZZ_CHECK(buffer.isEmpty(), "nothing of the frame stays behind");
 }
 
+// The value of an upper-case hex digit, or -1.
+int upperHexDigit(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
 void checkTrace(const QByteArray& bytes) {
     const QString trace = traceText(bytes);
     FUZZ_CHECK(trace.size() == bytes.size() * 5, "five characters per byte");
+    // Read through views: an allocation per byte was most of this target's time under the
+    // sanitizers.
     for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const QString item = trace.mid(i * 5, 5);
-        bool ok = false;
-        const int value = item.mid(2, 2).toInt(&ok, 16);
-        FUZZ_CHECK(item.startsWith(QLatin1String("0x")) && item.endsWith(QLatin1Char(',')) &&
-                       item.mid(2, 2) == item.mid(2, 2).toUpper() && ok && value == at(bytes, i),
+        const QStringView item = QStringView(trace).mid(i * 5, 5);
+        const int high = upperHexDigit(item[2]);
+        const int low = upperHexDigit(item[3]);
+        FUZZ_CHECK(item.startsWith(u"0x") && item.endsWith(u',') && high >= 0 && low >= 0 &&
+                       high * 16 + low == at(bytes, i),
                    "every byte reads back from its trace");
     }
 }
