@@ -6,6 +6,11 @@
 # group of cases instead of one per case saves most of the suite's processor time, while the
 # cases that mostly wait (on the simulated line) still wait side by side in small groups. The list
 # is made again only when the executable, or the size of the groups, changed.
+#
+# Two CTest runs of one build may make it at the same moment (scripts/test starts the fuzz targets
+# and then the suite, each with its own ctest): each writes a file of its own and renames it over
+# the list, which is atomic, so that the other never reads a list written in part. Including a
+# list that was still being written once lost tests without a word.
 set(cache "${KZ_EXE}.groups-${KZ_CASES}-${KZ_ACROSS_SUITES}.cmake")
 if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
   set(ENV{QT_QPA_PLATFORM} offscreen)
@@ -55,6 +60,11 @@ if(NOT EXISTS "${cache}" OR "${KZ_EXE}" IS_NEWER_THAN "${cache}")
     endif()
   endforeach()
   flush_group()
-  file(WRITE "${cache}" "${content}")
+  if(content STREQUAL "")
+    message(FATAL_ERROR "${KZ_EXE} --gtest_list_tests lists no test cases")
+  endif()
+  string(RANDOM LENGTH 16 unique)
+  file(WRITE "${cache}.${unique}" "${content}")
+  file(RENAME "${cache}.${unique}" "${cache}")
 endif()
 include("${cache}")
