@@ -68,7 +68,7 @@ std::unique_ptr<records::RecordStore> openForReading(const CommandLine& line, Co
                            .arg(location->displayName()));
         return nullptr;
     }
-    auto store = records::RecordStore::open(url, &error);
+    auto store = records::RecordStore::open(url, &error, records::StoreAccess::ReadOnly);
     if (!store)
         *status = fail(console, kRecordsUnusable, error);
     return store;

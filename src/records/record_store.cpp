@@ -25,7 +25,8 @@ RecordStore::RecordStore() : d_(std::make_unique<Private>()) {}
 
 RecordStore::~RecordStore() = default;
 
-std::unique_ptr<RecordStore> RecordStore::open(const QString& url, QString* error) {
+std::unique_ptr<RecordStore> RecordStore::open(const QString& url, QString* error,
+                                               StoreAccess access) {
     QString reason;
     const auto location = parseStoreUrl(url, &reason);
     if (!location) {
@@ -35,7 +36,7 @@ std::unique_ptr<RecordStore> RecordStore::open(const QString& url, QString* erro
     }
     std::unique_ptr<RecordStore> store(new RecordStore);
     store->d_->name = location->displayName();
-    store->d_->connection = std::make_unique<StoreConnection>(*location);
+    store->d_->connection = std::make_unique<StoreConnection>(*location, access);
     StoreConnection& connection = *store->d_->connection;
     if (!connection.open(&reason) || !prepareSchema(connection, &reason) ||
         !connection.configure(&reason)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attempt.h"
+#include "store_access.h"
 
 #include <QDateTime>
 #include <QString>
@@ -51,8 +52,11 @@ public:
     // PGPASSWORD or the password file, as libpq has it. An empty database gets the schema; a
     // database with a newer schema, or with tables of another program, is refused and left as
     // it is. Returns nothing when the store cannot be used; `error` then names the database and
-    // the reason, never the password.
-    static std::unique_ptr<RecordStore> open(const QString& url, QString* error);
+    // the reason, never the password. Opened for reading, the store creates, changes and locks
+    // nothing (an empty or missing database is refused): it serves on a read-only file, mount
+    // or PostgreSQL role, and writing through it fails.
+    static std::unique_ptr<RecordStore> open(const QString& url, QString* error,
+                                             StoreAccess access = StoreAccess::ReadWrite);
 
     // The database as it may be shown: the SQLite file's path or the URL without its password.
     QString name() const;

@@ -121,8 +121,9 @@ bool acceptExisting(StoreConnection& connection, const QStringList& tables, QStr
     }
     // A write that changes nothing, rolled back by the caller: a database the store may read
     // but not write (a read-only file or mount, a user without the right) is refused now, not
-    // at the first attempt of the shift.
-    if (!connection.execPlain(QStringLiteral("UPDATE attempts SET claim = claim WHERE 1 = 0"),
+    // at the first attempt of the shift. A reader needs no such right.
+    if (connection.access() == StoreAccess::ReadWrite &&
+        !connection.execPlain(QStringLiteral("UPDATE attempts SET claim = claim WHERE 1 = 0"),
                               reason)) {
         *reason = QStringLiteral("cannot write to the database: ") + *reason;
         return false;
@@ -133,6 +134,17 @@ bool acceptExisting(StoreConnection& connection, const QStringList& tables, QStr
 } // namespace
 
 bool prepareSchema(StoreConnection& connection, QString* reason) {
+    if (connection.access() == StoreAccess::ReadOnly) {
+        // A reader takes no lock and creates nothing: it reads what the writers made.
+        const auto tables = tableNames(connection, reason);
+        if (!tables)
+            return false;
+        if (tables->isEmpty()) {
+            *reason = QStringLiteral("no production records there (the database is empty)");
+            return false;
+        }
+        return acceptExisting(connection, *tables, reason);
+    }
     // One transaction that holds the write lock: two stations opening an empty database at the
     // same moment create the tables once, and the other one finds them.
     if (!connection.beginWrite(reason)) {

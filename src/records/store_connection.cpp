@@ -1,9 +1,9 @@
 #include "store_connection.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QUrl>
 
 #include <atomic>
 
@@ -23,10 +23,28 @@ QString uniqueConnectionName() {
     return QStringLiteral("kz904-records-%1").arg(++counter);
 }
 
-// Every SQLite database file begins with these 16 bytes.
-const QByteArray kSqliteHeader("SQLite format 3\0", 16);
+// SQLite's primary result codes (the low byte of its extended ones) that opening tells apart.
+constexpr int kSqliteReadOnly = 8;      // SQLITE_READONLY
+constexpr int kSqliteNotADatabase = 26; // SQLITE_NOTADB
 
-bool refuseSqliteFile(const QString& path, QString* reason) {
+int primaryCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+// The busy time-out, and for a reader the promise to change nothing.
+QString sqliteOptions(StoreAccess access) {
+    return QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1%2")
+        .arg(kSqliteBusyTimeoutMs)
+        .arg(access == StoreAccess::ReadOnly ? QStringLiteral(";QSQLITE_OPEN_READONLY")
+                                             : QString());
+}
+
+// What can be said of the file before SQLite opens it. Only the folder and the file's metadata
+// are looked at (stat and access): another thread of this process may hold SQLite's locks on the
+// file, and on POSIX systems closing any descriptor of a file drops every lock the process holds
+// on it, after which another process takes itself for the last user and deletes the write-ahead
+// log still in use. So the file itself is never opened here: its content is SQLite's to judge.
+bool refuseSqliteFile(const QString& path, StoreAccess access, QString* reason) {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir()) {
@@ -34,24 +52,19 @@ bool refuseSqliteFile(const QString& path, QString* reason) {
             QStringLiteral("the folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
         return true;
     }
-    if (!info.exists() || (info.isFile() && info.size() == 0))
-        return false; // a new database
+    if (!info.exists())
+        return false; // a new database (a reader is told before it gets here)
     if (info.isDir()) {
         *reason = QStringLiteral("this is a folder, not a database file");
         return true;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *reason = QStringLiteral("the file cannot be read: %1").arg(file.errorString());
-        return true;
-    }
-    if (file.read(kSqliteHeader.size()) != kSqliteHeader) {
-        *reason = QStringLiteral("the file is not an SQLite database");
+    if (!info.isReadable()) {
+        *reason = QStringLiteral("the file cannot be read: permission denied");
         return true;
     }
     // SQLite would open it for reading only, refuse the first write, and leave its shared
     // memory and log files behind: better said before.
-    if (!info.isWritable()) {
+    if (access == StoreAccess::ReadWrite && info.size() > 0 && !info.isWritable()) {
         *reason = QStringLiteral("cannot write to the database: the file is read-only");
         return true;
     }
@@ -65,8 +78,8 @@ QString sqlReason(const QSqlError& error) {
     return text.simplified();
 }
 
-StoreConnection::StoreConnection(StoreLocation location)
-    : location_(std::move(location)), connectionName_(uniqueConnectionName()) {}
+StoreConnection::StoreConnection(StoreLocation location, StoreAccess access)
+    : location_(std::move(location)), access_(access), connectionName_(uniqueConnectionName()) {}
 
 StoreConnection::~StoreConnection() {
     statements_.clear();
@@ -92,13 +105,14 @@ bool StoreConnection::open(QString* reason) {
                                               "(Debian package libqt6sql6-psql)");
         return false;
     }
-    if (isSqlite() && refuseSqliteFile(location_.path, reason))
+    if (isSqlite() && refuseSqliteFile(location_.path, access_, reason))
         return false;
 
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, connectionName_);
     if (isSqlite()) {
         db.setDatabaseName(location_.path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kSqliteBusyTimeoutMs));
+        // A reader never creates or changes the file: a read-only file, mount or folder serves.
+        db.setConnectOptions(sqliteOptions(access_));
     } else {
         db.setHostName(location_.host);
         db.setPort(location_.port);
@@ -107,17 +121,69 @@ bool StoreConnection::open(QString* reason) {
         if (location_.password)
             db.setPassword(*location_.password);
         db.setDatabaseName(location_.database);
-        db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(kPostgresConnectTimeoutS));
+        // A reader's session writes nothing, whatever its role may do; it is so again after a
+        // lost connection is made anew.
+        db.setConnectOptions(
+            QStringLiteral("connect_timeout=%1%2")
+                .arg(kPostgresConnectTimeoutS)
+                .arg(access_ == StoreAccess::ReadOnly
+                         ? QStringLiteral(";options='-c default_transaction_read_only=on'")
+                         : QString()));
     }
     if (!db.open()) {
         *reason = QStringLiteral("cannot open the database: ") + sqlReason(db.lastError());
         return false;
     }
-    return true;
+    return !isSqlite() || probeSqlite(reason);
+}
+
+bool StoreConnection::probeSqlite(QString* reason) {
+    QSqlDatabase db = database();
+    QSqlError error;
+    {
+        // SQLite reads the file's header at the first statement: a file of another kind is
+        // refused here, untouched.
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("PRAGMA schema_version")))
+            return true;
+        error = probe.lastError();
+    }
+    if (primaryCode(error) == kSqliteNotADatabase) {
+        *reason = QStringLiteral("the file is not an SQLite database");
+        return false;
+    }
+    const QString sharedMemory = location_.path + QStringLiteral("-shm");
+    if (primaryCode(error) == kSqliteReadOnly && access_ == StoreAccess::ReadOnly &&
+        !QFileInfo::exists(sharedMemory)) {
+        // A database with a write-ahead log is read through its shared-memory file, which this
+        // folder cannot hold. No writer can have the database open either (a writer keeps
+        // that file while it has the database open, and could not make it here), so the file
+        // is read as it stands: SQLite's immutable mode.
+        db.close();
+        db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(location_.path).absoluteFilePath())
+                               .toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?immutable=1"));
+        db.setConnectOptions(sqliteOptions(access_) + QStringLiteral(";QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            QSqlQuery probe(db);
+            if (probe.exec(QStringLiteral("PRAGMA schema_version")))
+                return true;
+            error = probe.lastError();
+        } else {
+            error = db.lastError();
+        }
+    }
+    *reason =
+        (primaryCode(error) == kSqliteReadOnly ? QStringLiteral("cannot write to the "
+                                                                "database: ")
+                                               : QStringLiteral("cannot open the database: ")) +
+        sqlReason(error);
+    return false;
 }
 
 bool StoreConnection::configure(QString* reason) {
-    if (!isSqlite())
+    // The log mode is the database's, set by the first writer; a reader follows it.
+    if (!isSqlite() || access_ == StoreAccess::ReadOnly)
         return true;
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store_access.h"
 #include "store_url.h"
 
 #include <QSqlDatabase>
@@ -17,13 +18,14 @@ namespace kz::records {
 
 class StoreConnection {
 public:
-    explicit StoreConnection(StoreLocation location);
+    StoreConnection(StoreLocation location, StoreAccess access);
     ~StoreConnection();
     StoreConnection(const StoreConnection&) = delete;
     StoreConnection& operator=(const StoreConnection&) = delete;
 
     const StoreLocation& location() const { return location_; }
     bool isSqlite() const { return location_.kind == StoreLocation::Kind::Sqlite; }
+    StoreAccess access() const { return access_; }
 
     // Connects. SQLite: refuses a missing folder and a file that is no SQLite database before the
     // driver may touch it. PostgreSQL: gives up after a few seconds without an answer.
@@ -52,6 +54,8 @@ public:
 
 private:
     QSqlDatabase database() const;
+    // After SQLite opened the file: whether it is a database this connection can use.
+    bool probeSqlite(QString* reason);
     // A prepared statement of this connection, kept for the next call with the same text.
     QSqlQuery* statement(const QString& sql, QString* reason);
     // Executes `query` (values bound); the reason is the database's own.
@@ -61,6 +65,7 @@ private:
     bool reconnectedAfterLoss(QString* reason);
 
     StoreLocation location_;
+    StoreAccess access_;
     QString connectionName_;
     std::map<QString, QSqlQuery> statements_;
     bool inTransaction_ = false;

@@ -41,6 +41,11 @@ std::vector<QByteArray> CradleModel::benchFrames() const {
     return benchFrames_;
 }
 
+QStringList CradleModel::serialsWritten() const {
+    std::lock_guard lock(mutex_);
+    return serialsWritten_;
+}
+
 std::vector<int> CradleModel::writtenAddresses() const {
     std::lock_guard lock(mutex_);
     return writtenAddresses_;
@@ -111,6 +116,13 @@ QByteArray CradleModel::answer(const QByteArray& frame, std::uint8_t unit, std::
             memory_.setByte(address + i, static_cast<std::uint8_t>(data[i]));
         if (address <= PagerField::serialBlock && address + data.size() > PagerField::serialBlock)
             programmed_ = true;
+        if (address <= PagerField::serialBlock &&
+            address + data.size() >= PagerField::serialBlock + PagerField::serialNumberWidth) {
+            const std::string_view number =
+                memory_.text(PagerField::serialNumber, PagerField::serialNumberWidth);
+            serialsWritten_
+                << QString::fromLatin1(number.data(), qsizetype(number.size())).remove(QChar(0));
+        }
         if (faults_.misstoreAt && *faults_.misstoreAt == address && !data.isEmpty())
             memory_.setByte(address, static_cast<std::uint8_t>(data[0] ^ 0x40));
         return frames::writeAcknowledgement();

@@ -3,6 +3,7 @@
 #include "pager_image.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <mutex>
 #include <optional>
@@ -50,6 +51,9 @@ public:
     std::vector<QByteArray> benchFrames() const;
     // Addresses of the write requests received, in order.
     std::vector<int> writtenAddresses() const;
+    // The serial number of every pager that got one (each write that covers the serial-number
+    // block), in order: what a line must never see twice across all its cradles.
+    QStringList serialsWritten() const;
     int requestCount() const;
 
 private:
@@ -64,6 +68,7 @@ private:
     QByteArray pending_;
     std::vector<QByteArray> benchFrames_;
     std::vector<int> writtenAddresses_;
+    QStringList serialsWritten_;
     int requests_ = 0;
     bool hangUp_ = false;
 };

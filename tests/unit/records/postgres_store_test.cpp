@@ -125,6 +125,42 @@ private:
     QString dir_;
 };
 
+// A reporting role that may read the records and nothing else: history and stats serve, and the
+// store never tries a write on opening.
+TEST(PostgresReader, ARoleWithoutWriteRightsReads) {
+    ScratchDatabase db(Backend::Postgres);
+    KZ_REQUIRE_DATABASE(db);
+    Attempt a = sampleAttempt("948GH3d0012001");
+    {
+        QString error;
+        auto store = RecordStore::open(db.url(), &error);
+        ASSERT_TRUE(store) << qPrintable(error);
+        ASSERT_TRUE(store->add(a));
+    }
+    const QString role = db.databaseName() + QStringLiteral("_report");
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD 'report-pw'").arg(role)));
+    ASSERT_TRUE(
+        db.exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA public TO %1").arg(role)));
+    PostgresServer reporting = db.server();
+    reporting.user = role;
+    const QString url = reporting.url(db.databaseName(), QStringLiteral("report-pw"));
+
+    QString error;
+    EXPECT_FALSE(RecordStore::open(url, &error)) << "a writer needs the right to write";
+    EXPECT_TRUE(error.contains("cannot write to the database")) << qPrintable(error);
+    auto reader = RecordStore::open(url, &error, kz::records::StoreAccess::ReadOnly);
+    ASSERT_TRUE(reader) << qPrintable(error);
+    const auto read = reader->history({});
+    ASSERT_TRUE(read) << qPrintable(reader->errorString());
+    EXPECT_EQ(*read, std::vector<Attempt>{a});
+    const auto counted = reader->stats(kz::records::StatsGrouping::None);
+    ASSERT_TRUE(counted) << qPrintable(reader->errorString());
+    EXPECT_EQ(counted->at(0).attempts, 1);
+    reader.reset();
+    db.exec(QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA public FROM %1").arg(role));
+    db.exec(QStringLiteral("DROP ROLE %1").arg(role));
+}
+
 TEST(PostgresServerGone, CallFailsWithAReasonAndTheStoreGoesOnOnceItIsBack) {
     QString problem;
     bool skip = false;

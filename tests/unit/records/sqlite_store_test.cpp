@@ -97,6 +97,75 @@ TEST(SqliteStore, DatabaseThatCannotBeWrittenIsRefusedAndKept) {
     }
 }
 
+// history and stats read where no writer could: a read-only file, a read-only folder (no room for
+// the shared memory and log files). The reader changes nothing; beside a read-only file in a
+// writable folder SQLite may leave its own shared-memory and log files, as any reader of a
+// database with a write-ahead log does.
+TEST(SqliteStore, ReaderServesADatabaseThatCannotBeWritten) {
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "read-only folder" : "read-only file");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("production.sqlite"));
+        Attempt a = sampleAttempt("948GH3d0012001");
+        {
+            QString error;
+            auto store = RecordStore::open(path, &error);
+            ASSERT_TRUE(store) << qPrintable(error);
+            ASSERT_TRUE(store->add(a));
+        }
+        const QString locked = folder ? dir.path() : path;
+        const QFile::Permissions previous = QFile::permissions(locked);
+        ASSERT_TRUE(QFile::setPermissions(locked, folder ? readOnly | searchable : readOnly));
+        const QByteArray before = contentOf(path);
+        const QStringList filesBefore = filesIn(dir.path());
+
+        std::optional<std::vector<Attempt>> read;
+        bool wrote = true;
+        QString error;
+        const QString held = runHeldToFilePermissions([&] {
+            auto store = RecordStore::open(path, &error, kz::records::StoreAccess::ReadOnly);
+            if (!store)
+                return;
+            read = store->history({});
+            Attempt b = sampleAttempt("948GH3d0012002");
+            wrote = store->add(b);
+        });
+        QFile::setPermissions(locked, previous);
+        ASSERT_TRUE(held.isEmpty()) << qPrintable(held);
+
+        ASSERT_TRUE(read) << qPrintable(error);
+        EXPECT_EQ(*read, std::vector<Attempt>{a});
+        EXPECT_FALSE(wrote) << "a reader writes nothing";
+        EXPECT_EQ(contentOf(path), before);
+        QStringList files = filesIn(dir.path());
+        if (!folder)
+            files.removeIf([](const QString& name) {
+                return name.endsWith(QLatin1String("-shm")) || name.endsWith(QLatin1String("-wal"));
+            });
+        EXPECT_EQ(files, filesBefore);
+    }
+}
+
+// A reader creates no database: a missing file stays missing, an empty one is not given tables.
+TEST(SqliteStore, ReaderRefusesAnEmptyDatabaseAndMakesNone) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("missing.sqlite"));
+    const QString empty = dir.filePath(QStringLiteral("empty.sqlite"));
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString error;
+    EXPECT_FALSE(RecordStore::open(missing, &error, kz::records::StoreAccess::ReadOnly));
+    EXPECT_TRUE(error.startsWith(missing + ": cannot open the database: ")) << qPrintable(error);
+    EXPECT_FALSE(RecordStore::open(empty, &error, kz::records::StoreAccess::ReadOnly));
+    EXPECT_EQ(error, empty + ": no production records there (the database is empty)");
+    EXPECT_EQ(filesIn(dir.path()), QStringList{"empty.sqlite"});
+    EXPECT_EQ(contentOf(empty), QByteArray());
+}
+
 class SqliteStoreOnAFullDisk : public ::testing::TestWithParam<DiskFault> {};
 
 TEST_P(SqliteStoreOnAFullDisk, CallFailsWithTheReasonAndEarlierRowsStay) {
