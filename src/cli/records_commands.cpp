@@ -24,6 +24,13 @@ const QCommandLineOption kUntilOption(
     QStringLiteral("Attempts up to DATE: YYYY-MM-DD (to the end of that day) or a date and "
                    "time, as for --since."),
     QStringLiteral("DATE"));
+const QCommandLineOption kStationOption(QStringLiteral("station"),
+                                        QStringLiteral("Attempts of the station NAME (as "
+                                                       "--station-name recorded it)."),
+                                        QStringLiteral("NAME"));
+const QCommandLineOption kOperatorOption(QStringLiteral("operator"),
+                                         QStringLiteral("Attempts of the operator NAME."),
+                                         QStringLiteral("NAME"));
 const QCommandLineOption kResultOption(QStringLiteral("result"),
                                        QStringLiteral("Attempts that ended so: %1.")
                                            .arg(records::resultNames().join(QStringLiteral(", "))),
@@ -74,6 +81,48 @@ std::unique_ptr<records::RecordStore> openForReading(const CommandLine& line, Co
     return store;
 }
 
+// Adds the options that choose attempts by time, station and operator.
+void addFilterOptions(CommandLine& line) {
+    for (const QCommandLineOption& option :
+         {kSinceOption, kUntilOption, kStationOption, kOperatorOption})
+        line.parser().addOption(option);
+}
+
+// The attempts the options of addFilterOptions() choose. A date that is none ends `command`
+// with the usage status (`status` set) and nothing is returned.
+std::optional<records::HistoryFilter> readFilter(CommandLine& line, Console& console,
+                                                 const QString& command, int* status) {
+    records::HistoryFilter filter;
+    for (const auto& [option, until] : {std::pair{kSinceOption, false}, {kUntilOption, true}}) {
+        if (!line.parser().isSet(option))
+            continue;
+        const QString text = line.parser().value(option);
+        const std::optional<QDateTime> bound = parseBound(text, until);
+        if (!bound) {
+            *status = fail(console, kUsage,
+                           QStringLiteral("%1: --%2 '%3' is no date (YYYY-MM-DD or "
+                                          "YYYY-MM-DDTHH:MM[:SS])")
+                               .arg(command, option.names().constFirst(), text));
+            return std::nullopt;
+        }
+        (until ? filter.before : filter.from) = bound;
+    }
+    for (const auto& [option, field] :
+         {std::pair{kStationOption, &filter.station}, {kOperatorOption, &filter.operatorName}}) {
+        if (!line.parser().isSet(option))
+            continue;
+        // An empty name would silently mean every station: said instead.
+        *field = line.parser().value(option);
+        if (field->isEmpty()) {
+            *status = fail(
+                console, kUsage,
+                QStringLiteral("%1: --%2 needs a name").arg(command, option.names().constFirst()));
+            return std::nullopt;
+        }
+    }
+    return filter;
+}
+
 bool exclusiveFormats(CommandLine& line, Console& console, const QString& command, int* status) {
     if (line.parser().isSet(kJsonOption) && line.parser().isSet(kCsvOption)) {
         *status = fail(console, kUsage,
@@ -89,15 +138,16 @@ bool exclusiveFormats(CommandLine& line, Console& console, const QString& comman
 
 int historyCommand(const QStringList& arguments, Console& console) {
     CommandLine line(QStringLiteral("history"),
-                     QStringLiteral("history [SERIAL] [--since DATE] [--until DATE] [--result "
-                                    "RESULT] [--database URL] [--json | --csv]"),
+                     QStringLiteral("history [SERIAL] [--since DATE] [--until DATE] [--station "
+                                    "NAME] [--operator NAME] [--result RESULT] [--database URL] "
+                                    "[--json | --csv]"),
                      QStringLiteral("Lists the programming attempts of the production records, "
                                     "oldest first: every attempt, or those of one serial number. "
                                     "Text shows local times; JSON and CSV show UTC times with "
                                     "milliseconds."));
     line.addRecordOptions(false);
-    for (const QCommandLineOption& option :
-         {kSinceOption, kUntilOption, kResultOption, kJsonOption, kCsvOption})
+    addFilterOptions(line);
+    for (const QCommandLineOption& option : {kResultOption, kJsonOption, kCsvOption})
         line.parser().addOption(option);
     line.parser().addPositionalArgument(QStringLiteral("SERIAL"),
                                         QStringLiteral("Only the attempts of this serial number."),
@@ -108,25 +158,16 @@ int historyCommand(const QStringList& arguments, Console& console) {
         !exclusiveFormats(line, console, QStringLiteral("history"), &status))
         return status;
 
-    records::HistoryFilter filter;
+    std::optional<records::HistoryFilter> filter =
+        readFilter(line, console, QStringLiteral("history"), &status);
+    if (!filter)
+        return status;
     if (!line.parser().positionalArguments().isEmpty())
-        filter.serial = line.parser().positionalArguments().constFirst();
-    for (const auto& [option, until] : {std::pair{kSinceOption, false}, {kUntilOption, true}}) {
-        if (!line.parser().isSet(option))
-            continue;
-        const QString text = line.parser().value(option);
-        const std::optional<QDateTime> bound = parseBound(text, until);
-        if (!bound)
-            return fail(console, kUsage,
-                        QStringLiteral("history: --%1 '%2' is no date (YYYY-MM-DD or "
-                                       "YYYY-MM-DDTHH:MM[:SS])")
-                            .arg(option.names().constFirst(), text));
-        (until ? filter.before : filter.from) = bound;
-    }
+        filter->serial = line.parser().positionalArguments().constFirst();
     if (line.parser().isSet(kResultOption)) {
         const QString name = line.parser().value(kResultOption);
-        filter.result = records::resultFromName(name);
-        if (!filter.result)
+        filter->result = records::resultFromName(name);
+        if (!filter->result)
             return fail(console, kUsage,
                         QStringLiteral("history: --result '%1' is none of %2")
                             .arg(name, records::resultNames().join(QStringLiteral(", "))));
@@ -135,31 +176,51 @@ int historyCommand(const QStringList& arguments, Console& console) {
     const auto store = openForReading(line, console, &status);
     if (!store)
         return status;
-    const auto attempts = store->history(filter);
-    if (!attempts)
+    const HistoryFormat format = line.parser().isSet(kJsonOption)  ? HistoryFormat::Json
+                                 : line.parser().isSet(kCsvOption) ? HistoryFormat::Csv
+                                                                   : HistoryFormat::Text;
+    records::AttemptLengths lengths;
+    if (format == HistoryFormat::Text) {
+        const auto measured = store->lengths(*filter);
+        if (!measured)
+            return fail(console, kRecordsUnusable, store->errorString());
+        lengths = *measured;
+    }
+    // Each attempt goes out as it is read; the stream passes its buffer on as it fills.
+    HistoryWriter writer(console.out, format, lengths);
+    const bool read = store->eachAttempt(*filter, [&](const records::Attempt& attempt) {
+        writer.add(attempt);
+        return true;
+    });
+    if (!read) {
+        console.out.flush();
         return fail(console, kRecordsUnusable, store->errorString());
-    if (line.parser().isSet(kJsonOption))
-        console.out << historyJson(*attempts);
-    else if (line.parser().isSet(kCsvOption))
-        console.out << historyCsv(*attempts);
-    else
-        console.out << historyText(*attempts);
+    }
+    writer.finish();
     console.out.flush();
     return kSuccess;
 }
 
 int statsCommand(const QStringList& arguments, Console& console) {
     CommandLine line(QStringLiteral("stats"),
-                     QStringLiteral("stats [--by day|station|operator] [--database URL] [--json]"),
+                     QStringLiteral("stats [--since DATE] [--until DATE] [--station NAME] "
+                                    "[--operator NAME] [--by day|station|operator] [--database "
+                                    "URL] [--json]"),
                      QStringLiteral("Counts the programming attempts of the production records: "
                                     "attempts, successes, and failures by result; in all, or by "
-                                    "day (UTC), station or operator."));
+                                    "day (UTC), station or operator. A day's yield: --since DATE "
+                                    "--until DATE."));
     line.addRecordOptions(false);
+    addFilterOptions(line);
     line.parser().addOption(kByOption);
     line.parser().addOption(kJsonOption);
     bool done = false;
     int status = line.parse(arguments, console, done, 0, 0);
     if (status != kSuccess || done)
+        return status;
+    const std::optional<records::HistoryFilter> filter =
+        readFilter(line, console, QStringLiteral("stats"), &status);
+    if (!filter)
         return status;
     records::StatsGrouping grouping = records::StatsGrouping::None;
     if (line.parser().isSet(kByOption)) {
@@ -178,7 +239,7 @@ int statsCommand(const QStringList& arguments, Console& console) {
     const auto store = openForReading(line, console, &status);
     if (!store)
         return status;
-    const auto rows = store->stats(grouping);
+    const auto rows = store->stats(grouping, *filter);
     if (!rows)
         return fail(console, kRecordsUnusable, store->errorString());
     console.out << (line.parser().isSet(kJsonOption) ? statsJson(*rows)

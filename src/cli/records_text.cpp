@@ -67,15 +67,6 @@ QStringList historyValues(const records::Attempt& a) {
             a.rework ? QStringLiteral("true") : QStringLiteral("false")};
 }
 
-QString csvField(const QString& value) {
-    if (!value.contains(u',') && !value.contains(u'"') && !value.contains(u'\n') &&
-        !value.contains(u'\r'))
-        return value;
-    QString quoted = value;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
 QString failuresText(const records::StatsRow& row) {
     QStringList parts;
     for (const auto& [result, count] : row.byResult)
@@ -91,26 +82,103 @@ qint64 successes(const records::StatsRow& row) {
 
 } // namespace
 
-QString historyText(const std::vector<records::Attempt>& attempts) {
-    std::vector<QStringList> rows{
-        {QStringLiteral("TIME"), QStringLiteral("SERIAL"), QStringLiteral("RESULT"),
-         QStringLiteral("KIND"), QStringLiteral("STATION"), QStringLiteral("PORT"),
-         QStringLiteral("OPERATOR"), QStringLiteral("MS"), QStringLiteral("FIRMWARE"),
-         QStringLiteral("TOOL"), QStringLiteral("CONFIGURATION"), QStringLiteral("TEMPLATE")}};
-    for (const records::Attempt& a : attempts)
-        rows.push_back(
-            {a.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
-             orDash(a.serial),
-             records::resultName(a.result) + (a.rework ? QStringLiteral(" (rework)") : QString()),
-             records::kindName(a.kind), orDash(a.station), orDash(a.port), orDash(a.operatorName),
-             QString::number(a.durationMs), orDash(a.firmware), orDash(a.toolVersion),
-             orDash(a.configurationSha256.left(12)), orDash(a.templateFile)});
-    return attempts.empty() ? QString() : alignedRows(rows);
+namespace {
+
+// Characters as a terminal counts them, not UTF-16 units: the store measures its fields in Unicode
+// code points too.
+qsizetype characters(const QString& text) {
+    qsizetype count = 0;
+    for (const QChar c : text)
+        count += c.isLowSurrogate() ? 0 : 1;
+    return count;
 }
 
-QString historyJson(const std::vector<records::Attempt>& attempts) {
-    QJsonArray array;
-    for (const records::Attempt& a : attempts) {
+const QStringList kTextHeadings = {QStringLiteral("TIME"),          QStringLiteral("SERIAL"),
+                                   QStringLiteral("RESULT"),        QStringLiteral("KIND"),
+                                   QStringLiteral("STATION"),       QStringLiteral("PORT"),
+                                   QStringLiteral("OPERATOR"),      QStringLiteral("MS"),
+                                   QStringLiteral("FIRMWARE"),      QStringLiteral("TOOL"),
+                                   QStringLiteral("CONFIGURATION"), QStringLiteral("TEMPLATE")};
+
+// The values of kTextHeadings, in their order.
+QStringList textValues(const records::Attempt& a) {
+    return {a.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
+            orDash(a.serial),
+            records::resultName(a.result) + (a.rework ? QStringLiteral(" (rework)") : QString()),
+            records::kindName(a.kind),
+            orDash(a.station),
+            orDash(a.port),
+            orDash(a.operatorName),
+            QString::number(a.durationMs),
+            orDash(a.firmware),
+            orDash(a.toolVersion),
+            orDash(a.configurationSha256.left(12)),
+            orDash(a.templateFile)};
+}
+
+// One line of aligned columns: two blanks between them, none at the line's ends.
+QString alignedLine(const QStringList& values, const std::vector<qsizetype>& widths) {
+    QString line;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        line += values[i];
+        if (i + 1 < values.size())
+            line += QString(std::max<qsizetype>(0, widths[static_cast<std::size_t>(i)] -
+                                                       characters(values[i])) +
+                                2,
+                            u' ');
+    }
+    return line.trimmed() + u'\n';
+}
+
+// Each line of `text` but the last (empty) one, moved right by one level of Qt's JSON indent.
+QString indented(const QByteArray& text) {
+    QString moved;
+    for (const QByteArray& line : text.split('\n'))
+        if (!line.isEmpty())
+            moved += QStringLiteral("    ") + QString::fromUtf8(line) + u'\n';
+    moved.chop(1);
+    return moved;
+}
+
+} // namespace
+
+// The widths are known before the first attempt is read, from one aggregate question with the
+// same conditions: the lines can then be written as they come, with the same columns a table
+// of the whole history would have. Fixed widths would misalign any longer name, and collecting
+// the lines first is what an export of a million attempts cannot afford.
+HistoryWriter::HistoryWriter(QTextStream& out, HistoryFormat format,
+                             const records::AttemptLengths& lengths)
+    : out_(out), format_(format) {
+    if (format_ != HistoryFormat::Text)
+        return;
+    const QString rework = QStringLiteral(" (rework)");
+    const qsizetype contents[] = {
+        23, // "yyyy-MM-dd hh:mm:ss.zzz"
+        lengths.serial,
+        std::max<qsizetype>(lengths.result,
+                            lengths.reworkResult ? lengths.reworkResult + rework.size() : 0),
+        lengths.kind,
+        lengths.station,
+        lengths.port,
+        lengths.operatorName,
+        lengths.durationMs,
+        lengths.firmware,
+        lengths.toolVersion,
+        12, // the configuration's digest, shortened
+        0,  // the last column is not padded
+    };
+    for (qsizetype i = 0; i < kTextHeadings.size(); ++i)
+        widths_.push_back(std::max({contents[i], kTextHeadings[i].size(), qsizetype{1}}));
+}
+
+void HistoryWriter::add(const records::Attempt& a) {
+    switch (format_) {
+    case HistoryFormat::Text:
+        if (written_ == 0)
+            out_ << alignedLine(kTextHeadings, widths_);
+        out_ << alignedLine(textValues(a), widths_);
+        break;
+    case HistoryFormat::Json: {
         const QStringList values = historyValues(a);
         QJsonObject object;
         for (qsizetype i = 0; i < kHistoryKeys.size(); ++i)
@@ -118,20 +186,41 @@ QString historyJson(const std::vector<records::Attempt>& attempts) {
         object[QStringLiteral("duration_ms")] = a.durationMs;
         object[QStringLiteral("rework")] = a.rework;
         object[QStringLiteral("id")] = a.id;
-        array.append(object);
+        // The layout of QJsonDocument's indented array, one element at a time.
+        out_ << (written_ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n"))
+             << indented(QJsonDocument(object).toJson(QJsonDocument::Indented));
+        break;
     }
-    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
-}
-
-QString historyCsv(const std::vector<records::Attempt>& attempts) {
-    QString text = kHistoryKeys.join(u',') + QStringLiteral("\r\n");
-    for (const records::Attempt& a : attempts) {
+    case HistoryFormat::Csv: {
+        if (written_ == 0)
+            out_ << kHistoryKeys.join(u',') << QStringLiteral("\r\n");
         QStringList fields;
         for (const QString& value : historyValues(a))
             fields << csvField(value);
-        text += fields.join(u',') + QStringLiteral("\r\n");
+        out_ << fields.join(u',') << QStringLiteral("\r\n");
+        break;
     }
-    return text;
+    }
+    ++written_;
+}
+
+void HistoryWriter::finish() {
+    if (format_ == HistoryFormat::Json)
+        out_ << (written_ == 0 ? QStringLiteral("[\n]\n") : QStringLiteral("\n]\n"));
+    else if (format_ == HistoryFormat::Csv && written_ == 0)
+        out_ << kHistoryKeys.join(u',') << QStringLiteral("\r\n");
+}
+
+QString csvField(const QString& value) {
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    const QString safe =
+        !value.isEmpty() && formulaStarts.contains(value.front()) ? u'\'' + value : value;
+    if (!safe.contains(u',') && !safe.contains(u'"') && !safe.contains(u'\n') &&
+        !safe.contains(u'\r'))
+        return safe;
+    QString quoted = safe;
+    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
 }
 
 QString statsText(const std::vector<records::StatsRow>& rows, records::StatsGrouping grouping) {

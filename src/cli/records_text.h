@@ -3,6 +3,7 @@
 #include "record_store.h"
 
 #include <QString>
+#include <QTextStream>
 
 #include <vector>
 
@@ -10,12 +11,38 @@
 // other programs.
 namespace kz::cli {
 
-// One line per attempt under a heading; times in local time.
-QString historyText(const std::vector<records::Attempt>& attempts);
-// One JSON array of objects; times in UTC, "2026-12-13T14:05:31.123Z".
-QString historyJson(const std::vector<records::Attempt>& attempts);
-// A heading line and one line per attempt, quoted where a value needs it; times in UTC.
-QString historyCsv(const std::vector<records::Attempt>& attempts);
+enum class HistoryFormat {
+    // One line per attempt under a heading, in aligned columns; times in local time. Nothing at
+    // all without attempts.
+    Text,
+    // One JSON array of objects; times in UTC, "2026-12-13T14:05:31.123Z".
+    Json,
+    // A heading line and one line per attempt, quoted where a value needs it; times in UTC.
+    Csv,
+};
+
+// Writes a history to a stream one attempt at a time, as the store reads them: an export of any
+// size needs the memory of one attempt. The text's columns are as wide as `lengths` (the
+// longest fields of the attempts to come) says; JSON and CSV need no widths.
+class HistoryWriter {
+public:
+    HistoryWriter(QTextStream& out, HistoryFormat format,
+                  const records::AttemptLengths& lengths = {});
+    void add(const records::Attempt& attempt);
+    // What follows the last attempt (the end of the JSON array).
+    void finish();
+
+private:
+    QTextStream& out_;
+    HistoryFormat format_;
+    std::vector<qsizetype> widths_;
+    qint64 written_ = 0;
+};
+
+// A value as a CSV field: quoted when it holds a comma, a quote or a line break. A value a
+// spreadsheet would take for a formula (beginning with =, +, -, @, a tab or a carriage return)
+// gets a leading apostrophe, so that opening the export runs nothing.
+QString csvField(const QString& value);
 
 // "GROUP  ATTEMPTS  SUCCESS  FAILED  RESULTS" and one line per group.
 QString statsText(const std::vector<records::StatsRow>& rows, records::StatsGrouping grouping);

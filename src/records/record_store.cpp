@@ -244,108 +244,12 @@ std::optional<Attempt> RecordStore::claimHolder(const QString& serial, bool* fai
     return holder;
 }
 
-std::optional<std::vector<Attempt>> RecordStore::history(const HistoryFilter& filter) {
-    // The conditions are fixed texts; every value is bound.
-    QStringList conditions;
-    QVariantList values;
-    if (!filter.serial.isEmpty()) {
-        conditions << QStringLiteral("serial = ?");
-        values << filter.serial;
-    }
-    if (filter.from) {
-        conditions << QStringLiteral("time_utc >= ?");
-        values << timeText(*filter.from);
-    }
-    if (filter.before) {
-        conditions << QStringLiteral("time_utc < ?");
-        values << timeText(*filter.before);
-    }
-    if (filter.result) {
-        conditions << QStringLiteral("result = ?");
-        values << resultName(*filter.result);
-    }
-    QString sql = QStringLiteral("SELECT %1 FROM attempts").arg(kAttemptColumns);
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    sql += QStringLiteral(" ORDER BY time_utc, id");
-
-    const QString what = QStringLiteral("cannot read the history");
-    QString reason;
-    QSqlQuery* query = d_->connection->run(
-        sql,
-        [&](QSqlQuery& q) {
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values[i]);
-        },
-        &reason);
-    if (!query) {
-        d_->fail(what, reason);
-        return std::nullopt;
-    }
-    std::vector<Attempt> attempts;
-    while (query->next()) {
-        auto attempt = attemptFromRow(*query, &reason);
-        if (!attempt) {
-            query->finish();
-            d_->fail(what, reason);
-            return std::nullopt;
-        }
-        attempts.push_back(std::move(*attempt));
-    }
-    query->finish();
-    return attempts;
+StoreConnection& RecordStore::connection() {
+    return *d_->connection;
 }
 
-std::optional<std::vector<StatsRow>> RecordStore::stats(StatsGrouping grouping) {
-    QString group;
-    switch (grouping) {
-    case StatsGrouping::None:
-        group = QStringLiteral("''");
-        break;
-    case StatsGrouping::Day:
-        group = QStringLiteral("substr(time_utc, 1, 10)");
-        break;
-    case StatsGrouping::Station:
-        group = QStringLiteral("station");
-        break;
-    case StatsGrouping::Operator:
-        group = QStringLiteral("\"operator\"");
-        break;
-    }
-    const QString what = QStringLiteral("cannot count the attempts");
-    QString reason;
-    QSqlQuery* query = d_->connection->run(
-        QStringLiteral("SELECT %1 AS grp, result, COUNT(*) FROM attempts GROUP BY grp, result")
-            .arg(group),
-        {}, &reason);
-    if (!query) {
-        d_->fail(what, reason);
-        return std::nullopt;
-    }
-    std::map<QString, StatsRow> rows;
-    if (grouping == StatsGrouping::None)
-        rows[QString()]; // one row for everything, even without attempts
-    while (query->next()) {
-        const QString name = query->value(0).toString();
-        const auto result = resultFromName(query->value(1).toString());
-        if (!result) {
-            d_->fail(what, QStringLiteral("an attempt has a result \"%1\" this program does not "
-                                          "know")
-                               .arg(query->value(1).toString()));
-            query->finish();
-            return std::nullopt;
-        }
-        const qint64 count = query->value(2).toLongLong();
-        StatsRow& row = rows[name];
-        row.group = name;
-        row.attempts += count;
-        row.byResult[*result] += count;
-    }
-    query->finish();
-    std::vector<StatsRow> sorted;
-    for (auto& [name, row] : rows)
-        sorted.push_back(std::move(row));
-    return sorted;
+void RecordStore::fail(const QString& what, const QString& reason) {
+    d_->fail(what, reason);
 }
 
 } // namespace kz::records

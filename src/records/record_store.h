@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,11 +17,16 @@
 // opened it; every thread that records opens its own.
 namespace kz::records {
 
+class StoreConnection;
+
+// Which attempts a question is about; every condition that is set must hold.
 struct HistoryFilter {
-    QString serial;                  // empty: every serial number
-    std::optional<QDateTime> from;   // attempts that began at or after this instant
-    std::optional<QDateTime> before; // attempts that began before this instant
-    std::optional<AttemptResult> result;
+    QString serial{};                  // empty: every serial number
+    std::optional<QDateTime> from{};   // attempts that began at or after this instant
+    std::optional<QDateTime> before{}; // attempts that began before this instant
+    std::optional<AttemptResult> result{};
+    QString station{};      // empty: every station
+    QString operatorName{}; // empty: every operator
 };
 
 enum class StatsGrouping { None, Day, Station, Operator };
@@ -30,6 +36,23 @@ struct StatsRow {
     qint64 attempts = 0;
     // Attempts by result, every result that occurs; success among them.
     std::map<AttemptResult, qint64> byResult;
+};
+
+// The longest text of each field among the attempts of a filter, in characters (Unicode code
+// points), 0 when there is none: what a table of them needs for its columns, without reading
+// them twice.
+struct AttemptLengths {
+    qint64 attempts = 0;
+    int serial = 0;
+    int station = 0;
+    int port = 0;
+    int operatorName = 0;
+    int kind = 0;
+    int durationMs = 0; // digits
+    int firmware = 0;
+    int toolVersion = 0;
+    int result = 0;       // among the attempts that were no rework
+    int reworkResult = 0; // among the reworks
 };
 
 // Who may program a serial number in `begin`.
@@ -82,12 +105,26 @@ public:
     // failure: errorString() is then set and `failed` true).
     std::optional<Attempt> claimHolder(const QString& serial, bool* failed = nullptr);
 
-    // Attempts oldest first.
+    // Reads the attempts `filter` selects, oldest first, and hands each to `visit` as the
+    // database returns it: none is kept, so an export of millions of attempts needs no more
+    // memory than one. Stops reading when `visit` returns false. False on a failure of the
+    // database (errorString() is then set), also when some attempts were visited already.
+    bool eachAttempt(const HistoryFilter& filter, const std::function<bool(const Attempt&)>& visit);
+    // The attempts `filter` selects, oldest first, collected: for the few of one unit or one
+    // shift; an export uses eachAttempt().
     std::optional<std::vector<Attempt>> history(const HistoryFilter& filter);
-    std::optional<std::vector<StatsRow>> stats(StatsGrouping grouping);
+    // The number of attempts `filter` selects and the longest text of their fields.
+    std::optional<AttemptLengths> lengths(const HistoryFilter& filter);
+    // Attempts by result in each group, among those `filter` selects; groups in text order.
+    std::optional<std::vector<StatsRow>> stats(StatsGrouping grouping,
+                                               const HistoryFilter& filter = {});
 
 private:
     RecordStore();
+    // For the questions of record_queries.cpp.
+    StoreConnection& connection();
+    void fail(const QString& what, const QString& reason);
+
     struct Private;
     std::unique_ptr<Private> d_;
 };

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace kz::records {
 
 namespace {
@@ -31,6 +33,22 @@ std::optional<QStringList> tableNames(StoreConnection& connection, QString* reas
     return names;
 }
 
+// The indexes of the questions a line asks all day, added by version 2: each begins with the
+// columns the question fixes, then the time range it reads, so that a day's yield, one
+// station's or one operator's day touch only the rows of that day. The result rides along in
+// the time index: the day's yield is counted from the index alone. IF NOT EXISTS: the same
+// statements bring a database of version 1 up to date.
+QStringList queryIndexes() {
+    return {
+        QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_time_result ON attempts (time_utc, "
+                       "result)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_station_time ON attempts (station, "
+                       "time_utc)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS attempts_operator_time ON attempts "
+                       "(\"operator\", time_utc)"),
+    };
+}
+
 // The column types that differ: SQLite's AUTOINCREMENT keeps an id from ever being handed out
 // twice; PostgreSQL compares time_utc byte by byte ("C"), whatever the database's collation, so
 // that text order stays time order.
@@ -39,7 +57,7 @@ QStringList creationStatements(bool sqlite) {
                               : QStringLiteral("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
     const QString time = sqlite ? QStringLiteral("TEXT") : QStringLiteral("TEXT COLLATE \"C\"");
     const QString integer = sqlite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
-    return {
+    QStringList statements{
         QStringLiteral("CREATE TABLE kz904_schema (name TEXT PRIMARY KEY, version INTEGER NOT "
                        "NULL)"),
         QStringLiteral("CREATE TABLE attempts ("
@@ -63,8 +81,8 @@ QStringList creationStatements(bool sqlite) {
             .arg(id, time, integer),
         QStringLiteral("CREATE UNIQUE INDEX attempts_claim ON attempts (claim)"),
         QStringLiteral("CREATE INDEX attempts_serial_time ON attempts (serial, time_utc)"),
-        QStringLiteral("CREATE INDEX attempts_time ON attempts (time_utc)"),
     };
+    return statements + queryIndexes();
 }
 
 bool createSchema(StoreConnection& connection, QString* reason) {
@@ -84,40 +102,42 @@ bool createSchema(StoreConnection& connection, QString* reason) {
     return true;
 }
 
-// Whether the tables are this program's of this version; `reason` says why not.
-bool acceptExisting(StoreConnection& connection, const QStringList& tables, QString* reason) {
+// The version of the tables when they are this program's, of this version or an older one it
+// can bring up to date; nothing, with the reason, when they are not.
+std::optional<qint64> acceptExisting(StoreConnection& connection, const QStringList& tables,
+                                     QString* reason) {
     if (!tables.contains(QLatin1String("kz904_schema"))) {
         const QStringList shown = tables.mid(0, 5);
         *reason = QStringLiteral("the database holds tables of another program (%1%2); the "
                                  "production records need a database of their own")
                       .arg(shown.join(QLatin1String(", ")),
                            tables.size() > shown.size() ? QStringLiteral(", ...") : QString());
-        return false;
+        return std::nullopt;
     }
     QSqlQuery* query = connection.run(
         QStringLiteral("SELECT version FROM kz904_schema WHERE name = ?"),
         [](QSqlQuery& q) { q.bindValue(0, kSchemaName); }, reason);
     if (!query)
-        return false;
+        return std::nullopt;
     bool found = query->next();
     const qint64 version = found ? query->value(0).toLongLong() : 0;
     query->finish();
     if (!found || version < 1) {
         *reason = QStringLiteral("the database holds a kz904_schema table without the production "
                                  "records' version: it belongs to another program");
-        return false;
+        return std::nullopt;
     }
     if (version > kSchemaVersion) {
         *reason = QStringLiteral("the database was made by a newer version of KZ904 (production "
                                  "records version %1); this one knows version %2")
                       .arg(version)
                       .arg(kSchemaVersion);
-        return false;
+        return std::nullopt;
     }
     if (!tables.contains(QLatin1String("attempts"))) {
         *reason = QStringLiteral("the database has the production records' version but no "
                                  "attempts table: it is damaged");
-        return false;
+        return std::nullopt;
     }
     // A write that changes nothing, rolled back by the caller: a database the store may read
     // but not write (a read-only file or mount, a user without the right) is refused now, not
@@ -126,12 +146,34 @@ bool acceptExisting(StoreConnection& connection, const QStringList& tables, QStr
         !connection.execPlain(QStringLiteral("UPDATE attempts SET claim = claim WHERE 1 = 0"),
                               reason)) {
         *reason = QStringLiteral("cannot write to the database: ") + *reason;
-        return false;
+        return std::nullopt;
     }
-    return true;
+    return version;
 }
 
 } // namespace
+
+bool upgradeSchema(StoreConnection& connection, qint64 version, QString* reason) {
+    if (version >= kSchemaVersion)
+        return true;
+    // Version 1 had a time index without the result; the new one serves every question it did.
+    QStringList statements = queryIndexes();
+    statements << QStringLiteral("DROP INDEX IF EXISTS attempts_time");
+    for (const QString& sql : statements)
+        if (!connection.execPlain(sql, reason))
+            return false;
+    QSqlQuery* update = connection.run(
+        QStringLiteral("UPDATE kz904_schema SET version = ? WHERE name = ?"),
+        [](QSqlQuery& q) {
+            q.bindValue(0, kSchemaVersion);
+            q.bindValue(1, kSchemaName);
+        },
+        reason);
+    if (!update)
+        return false;
+    update->finish();
+    return true;
+}
 
 bool prepareSchema(StoreConnection& connection, QString* reason) {
     if (connection.access() == StoreAccess::ReadOnly) {
@@ -143,7 +185,9 @@ bool prepareSchema(StoreConnection& connection, QString* reason) {
             *reason = QStringLiteral("no production records there (the database is empty)");
             return false;
         }
-        return acceptExisting(connection, *tables, reason);
+        // An older version is read as it is: its queries are slower without the newer indexes,
+        // not wrong, and a reader upgrades nothing.
+        return acceptExisting(connection, *tables, reason).has_value();
     }
     // One transaction that holds the write lock: two stations opening an empty database at the
     // same moment create the tables once, and the other one finds them.
@@ -165,10 +209,25 @@ bool prepareSchema(StoreConnection& connection, QString* reason) {
         return false;
     }
     if (!tables->isEmpty()) {
-        const bool accepted = acceptExisting(connection, *tables, reason);
-        // Nothing was written: ending the transaction either way leaves the database as it was.
-        connection.rollback();
-        return accepted;
+        const auto version = acceptExisting(connection, *tables, reason);
+        if (!version || *version == kSchemaVersion) {
+            // Nothing was written: ending the transaction either way leaves the database as it
+            // was.
+            connection.rollback();
+            return version.has_value();
+        }
+        // An older version, brought up to date under the same lock: two stations opening it at
+        // once upgrade it once.
+        if (!upgradeSchema(connection, *version, reason)) {
+            *reason = QStringLiteral("cannot bring the production records up to date: ") + *reason;
+            connection.rollback();
+            return false;
+        }
+        if (!connection.commit(reason)) {
+            *reason = QStringLiteral("cannot bring the production records up to date: ") + *reason;
+            return false;
+        }
+        return true;
     }
     if (!createSchema(connection, reason)) {
         *reason = QStringLiteral("cannot create the production records: ") + *reason;

@@ -9,11 +9,21 @@ class StoreConnection;
 // The version of the production records' tables this program reads and writes. A later
 // version of KZ904 that changes them raises it, and this one then refuses such a database
 // instead of writing rows the newer program would misread.
-inline constexpr int kSchemaVersion = 1;
+//
+// Version 2 adds the indexes of the questions a line asks often (a day's yield, a station's or an
+// operator's day); its rows are those of version 1.
+inline constexpr int kSchemaVersion = 2;
 
 // Makes sure the connection's database holds this program's production records: uses one of
-// this version, creates them (in one transaction) in a database without tables, and refuses a
-// newer version or another program's tables without changing anything.
+// this version, brings one of an older version up to date (upgradeSchema), creates them (in one
+// transaction) in a database without tables, and refuses a newer version or another program's
+// tables without changing anything.
 bool prepareSchema(StoreConnection& connection, QString* reason);
+
+// Brings the tables of `version` up to this program's version, inside the caller's transaction
+// that holds the write lock: it adds what the newer version adds (indexes only, so far) and
+// stores the new version. A store that only reads can leave a database of an older version as it
+// is: every question works on it, only more slowly.
+bool upgradeSchema(StoreConnection& connection, qint64 version, QString* reason);
 
 } // namespace kz::records

@@ -27,12 +27,12 @@ protected:
     }
     // An attempt of the records, made directly.
     void add(const QString& serial, AttemptResult result, const QDateTime& time,
-             const QString& station = "line-1") {
+             const QString& station = "line-1", const QString& operatorName = "bob") {
         Attempt a;
         a.time = time;
         a.station = station;
         a.port = "/dev/ttyUSB0";
-        a.operatorName = "bob";
+        a.operatorName = operatorName;
         a.kind = AttemptKind::SerialRun;
         a.serial = serial;
         a.result = result;
@@ -144,8 +144,8 @@ TEST_F(CliRecords, HistoryFindsWhatItIsAskedFor) {
     add("948GH3d0012001", AttemptResult::WriteFail, utc(10, 9));
     add("948GH3d0012001", AttemptResult::Success, utc(10, 9, 5));
     add("948GH3d0012002", AttemptResult::Success, utc(11, 23, 59));
-    add(tricky, AttemptResult::VerifyFail, utc(12, 8));
-    add("948\"Ü,x", AttemptResult::Success, utc(13, 8));
+    add(tricky, AttemptResult::VerifyFail, utc(12, 8), "line-2");
+    add("948\"Ü,x", AttemptResult::Success, utc(13, 8), "line-2", "eve");
     const auto serials = [&](const QStringList& arguments) {
         QStringList found;
         for (const QJsonValue& row : historyJson(arguments))
@@ -167,6 +167,11 @@ TEST_F(CliRecords, HistoryFindsWhatItIsAskedFor) {
         {{"--since", "2026-12-12T08:00:05.123Z"}, {tricky, "948\"Ü,x"}},
         {{"--until", "2026-12-10T09:00:05.123Z"}, {"948GH3d0012001"}},
         {{"nobody"}, {}},
+        {{"--station", "line-2"}, {tricky, "948\"Ü,x"}},
+        {{"--operator", "eve"}, {"948\"Ü,x"}},
+        {{"--station", "line-2", "--operator", "bob", "--result", "verify-fail"}, {tricky}},
+        {{"948GH3d0012001", "--station", "line-2"}, {}},
+        {{"--station", "line"}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
@@ -198,6 +203,87 @@ TEST_F(CliRecords, HistoryAsTextAndCsv) {
                            QString(64, u'a') + ",1.0.8,,false");
 }
 
+TEST_F(CliRecords, HistoryTextColumnsFitTheWidestValue) {
+    add("948GH3d0012001", AttemptResult::Success, utc(10, 9), "Straße 7 🙂");
+    add("X", AttemptResult::VerifyFail, utc(10, 10), "s", "Zoë Åsa Ödegård");
+    ASSERT_EQ(run({"history"}), cli::kSuccess) << errText.toStdString();
+    const QStringList lines = outText.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    // Where each column begins, in characters, as the heading shows it.
+    const auto characters = [](const QString& text) { return text.toUcs4().size(); };
+    for (const char* heading : {"SERIAL", "RESULT", "KIND", "STATION", "PORT", "OPERATOR", "MS",
+                                "FIRMWARE", "TOOL", "CONFIGURATION", "TEMPLATE"}) {
+        SCOPED_TRACE(heading);
+        const auto column = characters(lines[0].left(lines[0].indexOf(heading)));
+        for (const QString& line : lines.mid(1)) {
+            // The column's text begins after the two blanks that end the column before it.
+            const QList<uint> points = line.toUcs4();
+            ASSERT_GT(points.size(), column);
+            EXPECT_NE(points[column], uint(' ')) << line.toStdString();
+            EXPECT_EQ(points[column - 1], uint(' ')) << line.toStdString();
+            EXPECT_EQ(points[column - 2], uint(' ')) << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(lines[1].contains("Straße 7 🙂  /dev/ttyUSB0  bob")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith("aaaaaaaaaaaa   -")) << lines[2].toStdString();
+}
+
+TEST_F(CliRecords, HistoryJsonHasTheLayoutOfOneIndentedDocument) {
+    // Written one attempt at a time, the export reads as the one document it always was.
+    ASSERT_TRUE(store()) << "records without attempts";
+    int added = 0;
+    for (int count : {0, 1, 3}) {
+        SCOPED_TRACE(count);
+        for (; added < count; ++added)
+            add(QString("948GH3d00120%1").arg(added, 2, 10, QChar('0')), AttemptResult::Success,
+                utc(10, 9 + added));
+        ASSERT_EQ(run({"history", "--json"}), cli::kSuccess) << errText.toStdString();
+        const QJsonDocument document = QJsonDocument::fromJson(outText.toUtf8());
+        ASSERT_TRUE(document.isArray()) << outText.toStdString();
+        EXPECT_EQ(document.array().size(), count);
+        EXPECT_EQ(outText, QString::fromUtf8(document.toJson(QJsonDocument::Indented)));
+    }
+}
+
+TEST_F(CliRecords, HistoryCsvKeepsFormulasFromRunning) {
+    add("=HYPERLINK(\"http://x\")", AttemptResult::Success, utc(10, 9), "@line", "-bob");
+    add("+1", AttemptResult::Success, utc(10, 10), "line-1", "bob");
+    ASSERT_EQ(run({"history", "--csv"}), cli::kSuccess) << errText.toStdString();
+    const QStringList rows = outText.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].startsWith("2026-12-10T09:00:05.123Z,'@line,/dev/ttyUSB0,'-bob,"
+                                   "serial-run,\"'=HYPERLINK(\"\"http://x\"\")\",success,"))
+        << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].contains(",serial-run,'+1,success,")) << rows[2].toStdString();
+}
+
+TEST_F(CliRecords, StatsCountsAmongTheAttemptsOfTheFilter) {
+    add("A1", AttemptResult::Success, utc(10, 9), "line-1", "ann");
+    add("A2", AttemptResult::WriteFail, utc(10, 10), "line-1", "bob");
+    add("A2", AttemptResult::Success, utc(10, 11), "line-2", "bob");
+    add("A3", AttemptResult::Success, utc(11, 10), "line-2", "ann");
+    const QString day10 = utc(10, 10).toLocalTime().date().toString(Qt::ISODate);
+    const struct {
+        QStringList arguments;
+        QStringList lines; // after the heading, blanks simplified
+    } cases[] = {
+        {{"--since", day10, "--until", day10}, {"all 3 2 1 write-fail 1"}},
+        {{"--since", "2026-12-10T10:00:05.123Z", "--until", "2026-12-10T11:00:05.123Z"},
+         {"all 2 1 1 write-fail 1"}},
+        {{"--station", "line-2", "--by", "day"}, {"2026-12-10 1 1 0", "2026-12-11 1 1 0"}},
+        {{"--operator", "bob", "--by", "station"}, {"line-1 1 0 1 write-fail 1", "line-2 1 1 0"}},
+        {{"--station", "line-9"}, {"all 0 0 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        ASSERT_EQ(run(QStringList{"stats"} + c.arguments), cli::kSuccess) << errText.toStdString();
+        QStringList lines = outText.split('\n', Qt::SkipEmptyParts).mid(1);
+        for (QString& line : lines)
+            line = line.simplified();
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(CliRecords, StatsCountsByResult) {
     add("A1", AttemptResult::Success, utc(10, 9), "line-1");
     add("A2", AttemptResult::WriteFail, utc(10, 10), "line-1");
@@ -223,6 +309,24 @@ TEST_F(CliRecords, MistakesAreToldAndAskNothingOfAMissingDatabase) {
          "kz904-cli: history: --since 'yesterday' is no date (YYYY-MM-DD or "
          "YYYY-MM-DDTHH:MM[:SS])\n"},
         {{"history", "--result", "great"}, cli::kUsage, nullptr},
+        {{"history", "--until", "2026-02-30"},
+         cli::kUsage,
+         "kz904-cli: history: --until '2026-02-30' is no date (YYYY-MM-DD or "
+         "YYYY-MM-DDTHH:MM[:SS])\n"},
+        {{"stats", "--since", "yesterday"},
+         cli::kUsage,
+         "kz904-cli: stats: --since 'yesterday' is no date (YYYY-MM-DD or "
+         "YYYY-MM-DDTHH:MM[:SS])\n"},
+        {{"stats", "--until", "13/12/2026"},
+         cli::kUsage,
+         "kz904-cli: stats: --until '13/12/2026' is no date (YYYY-MM-DD or "
+         "YYYY-MM-DDTHH:MM[:SS])\n"},
+        {{"stats", "--station", ""}, cli::kUsage, "kz904-cli: stats: --station needs a name\n"},
+        {{"history", "--operator", ""},
+         cli::kUsage,
+         "kz904-cli: history: --operator needs a name\n"},
+        {{"stats", "--station"}, cli::kUsage, nullptr},
+        {{"stats", "--station", "line-1"}, cli::kRecordsUnusable, nullptr},
         {{"history", "--json", "--csv"}, cli::kUsage, nullptr},
         {{"stats", "--by", "month"},
          cli::kUsage,

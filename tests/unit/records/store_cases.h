@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 // The cases every database the store supports must pass, run once per backend: each backend's
 // test file instantiates them (sqlite_store_test.cpp, postgres_store_test.cpp).
@@ -35,6 +38,57 @@ inline kz::records::Attempt sampleAttempt(const char* serial) {
     a.serial = QString::fromLatin1(serial);
     a.result = kz::records::AttemptResult::Success;
     return a;
+}
+
+inline QDateTime utc(const char* text) {
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
+}
+
+// A finished attempt with every field set.
+inline kz::records::Attempt
+attempt(const char* time, const QString& serial, const char* station = "S1",
+        const char* operatorName = "ann",
+        kz::records::AttemptResult result = kz::records::AttemptResult::Success) {
+    kz::records::Attempt a;
+    a.time = utc(time);
+    a.station = QString::fromUtf8(station);
+    a.port = QStringLiteral("/dev/ttyUSB0");
+    a.operatorName = QString::fromUtf8(operatorName);
+    a.kind = kz::records::AttemptKind::SerialRun;
+    a.serial = serial;
+    a.result = result;
+    a.durationMs = 7400;
+    a.firmware = QStringLiteral("1.2.1");
+    a.configurationSha256 = QString(64, u'a');
+    a.toolVersion = QStringLiteral("1.0.8");
+    a.templateFile = QStringLiteral("fleet.tbl");
+    return a;
+}
+
+// A day of a small line: five attempts, added out of time order.
+inline std::map<char, kz::records::Attempt> addSampleDay(kz::records::RecordStore& store) {
+    using kz::records::AttemptResult;
+    std::map<char, kz::records::Attempt> added{
+        {'a', attempt("2026-12-13T10:00:00.000Z", "A", "S1", "ann")},
+        {'b', attempt("2026-12-12T23:59:59.999Z", "B", "S2", "bob", AttemptResult::WriteFail)},
+        {'c', attempt("2026-12-13T10:00:00.001Z", "A", "S2", "ann", AttemptResult::VerifyFail)},
+        {'d', attempt("2026-12-14T00:00:00.000Z", "A", "S1", "bob")},
+        {'e', attempt("2026-12-13T12:00:00.000Z", "C", "S1", "ann")},
+    };
+    for (auto& [letter, a] : added)
+        EXPECT_TRUE(store.add(a)) << letter << ": " << qPrintable(store.errorString());
+    return added;
+}
+
+// The letters of addSampleDay() of the attempts found, in their order.
+inline std::string letters(const std::vector<kz::records::Attempt>& found,
+                           const std::map<char, kz::records::Attempt>& added) {
+    std::string text;
+    for (const kz::records::Attempt& a : found)
+        for (const auto& [letter, known] : added)
+            if (known.id == a.id)
+                text += letter;
+    return text;
 }
 
 // Several processes claim the same serial numbers at the same moment.

@@ -16,52 +16,7 @@ using kz::records::StatsRow;
 
 namespace {
 
-QDateTime utc(const char* text) {
-    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODateWithMs);
-}
-
-Attempt attempt(const char* time, const QString& serial, const char* station = "S1",
-                const char* operatorName = "ann", AttemptResult result = AttemptResult::Success) {
-    Attempt a;
-    a.time = utc(time);
-    a.station = QString::fromLatin1(station);
-    a.port = QStringLiteral("/dev/ttyUSB0");
-    a.operatorName = QString::fromLatin1(operatorName);
-    a.kind = AttemptKind::SerialRun;
-    a.serial = serial;
-    a.result = result;
-    a.durationMs = 7400;
-    a.firmware = QStringLiteral("1.2.1");
-    a.configurationSha256 = QString(64, u'a');
-    a.toolVersion = QStringLiteral("1.0.8");
-    a.templateFile = QStringLiteral("fleet.tbl");
-    return a;
-}
-
 const SerialClaim kClaim{true, 0};
-
-// A day of a small line: five attempts, added out of time order.
-std::map<char, Attempt> addSampleDay(RecordStore& store) {
-    std::map<char, Attempt> added{
-        {'a', attempt("2026-12-13T10:00:00.000Z", "A", "S1", "ann")},
-        {'b', attempt("2026-12-12T23:59:59.999Z", "B", "S2", "bob", AttemptResult::WriteFail)},
-        {'c', attempt("2026-12-13T10:00:00.001Z", "A", "S2", "ann", AttemptResult::VerifyFail)},
-        {'d', attempt("2026-12-14T00:00:00.000Z", "A", "S1", "bob")},
-        {'e', attempt("2026-12-13T12:00:00.000Z", "C", "S1", "ann")},
-    };
-    for (auto& [letter, a] : added)
-        EXPECT_TRUE(store.add(a)) << letter << ": " << qPrintable(store.errorString());
-    return added;
-}
-
-std::string letters(const std::vector<Attempt>& found, const std::map<char, Attempt>& added) {
-    std::string text;
-    for (const Attempt& a : found)
-        for (const auto& [letter, known] : added)
-            if (known.id == a.id)
-                text += letter;
-    return text;
-}
 
 std::string describe(const std::vector<StatsRow>& rows) {
     std::string text;
@@ -132,7 +87,7 @@ TEST_P(StoreCases, EveryFieldComesBackAsStoredInANewStore) {
     const auto version = db_->rows(QStringLiteral("SELECT name, version FROM kz904_schema"));
     ASSERT_EQ(version.size(), 1u);
     EXPECT_EQ(version[0].value(0).toString(), "production-records");
-    EXPECT_EQ(version[0].value(1).toInt(), 1);
+    EXPECT_EQ(version[0].value(1).toInt(), 2);
 }
 
 TEST_P(StoreCases, HistoryFiltersAndOrdersOldestFirst) {
@@ -155,6 +110,18 @@ TEST_P(StoreCases, HistoryFiltersAndOrdersOldestFirst) {
          {QStringLiteral("A"), utc("2026-12-13T10:00:00.001Z"), {}, AttemptResult::Success},
          "d"},
         {"an unknown serial number", {QStringLiteral("Z"), {}, {}, {}}, ""},
+        {"one station", {.station = QStringLiteral("S2")}, "bc"},
+        {"one operator", {.operatorName = QStringLiteral("bob")}, "bd"},
+        {"one station's UTC day",
+         {.from = utc("2026-12-13T00:00:00Z"),
+          .before = utc("2026-12-14T00:00:00Z"),
+          .station = QStringLiteral("S1")},
+         "ae"},
+        {"station and operator",
+         {.station = QStringLiteral("S1"), .operatorName = QStringLiteral("bob")},
+         "d"},
+        {"station names are not patterns", {.station = QStringLiteral("S%")}, ""},
+        {"an unknown operator", {.operatorName = QStringLiteral("ANN")}, ""},
     };
     for (const auto& c : cases) {
         const auto found = store->history(c.filter);
@@ -185,6 +152,41 @@ TEST_P(StoreCases, StatsCountAttemptsByResultInEachGroup) {
         const auto rows = store->stats(c.grouping);
         ASSERT_TRUE(rows) << qPrintable(store->errorString());
         EXPECT_EQ(describe(*rows), c.expected) << static_cast<int>(c.grouping);
+    }
+
+    // Counted among the attempts a filter selects, as the history selects them.
+    const HistoryFilter day13{.from = utc("2026-12-13T00:00:00Z"),
+                              .before = utc("2026-12-14T00:00:00Z")};
+    const struct {
+        const char* name;
+        StatsGrouping grouping;
+        HistoryFilter filter;
+        std::string expected;
+    } filtered[] = {
+        {"the day's yield", StatsGrouping::None, day13, ":3{success=2,verify-fail=1,} "},
+        {"the day by station", StatsGrouping::Station, day13,
+         "S1:2{success=2,} S2:1{verify-fail=1,} "},
+        {"one station by day",
+         StatsGrouping::Day,
+         {.station = QStringLiteral("S1")},
+         "2026-12-13:2{success=2,} 2026-12-14:1{success=1,} "},
+        {"one operator by station",
+         StatsGrouping::Station,
+         {.operatorName = QStringLiteral("bob")},
+         "S1:1{success=1,} S2:1{write-fail=1,} "},
+        {"a day without attempts",
+         StatsGrouping::None,
+         {.from = utc("2026-12-15T00:00:00Z"), .before = utc("2026-12-16T00:00:00Z")},
+         ":0{} "},
+        {"a station without attempts",
+         StatsGrouping::Station,
+         {.station = QStringLiteral("S9")},
+         ""},
+    };
+    for (const auto& c : filtered) {
+        const auto rows = store->stats(c.grouping, c.filter);
+        ASSERT_TRUE(rows) << c.name << ": " << qPrintable(store->errorString());
+        EXPECT_EQ(describe(*rows), c.expected) << c.name;
     }
 }
 
@@ -282,9 +284,9 @@ TEST_P(StoreCases, RefusedDatabaseIsLeftAsItWas) {
         QString reason;
     } cases[] = {
         {"made by a newer version",
-         {"store", "UPDATE kz904_schema SET version = 2"},
-         "was made by a newer version of KZ904 (production records version 2); this one knows "
-         "version 1"},
+         {"store", "UPDATE kz904_schema SET version = 3"},
+         "was made by a newer version of KZ904 (production records version 3); this one knows "
+         "version 2"},
         {"another program's tables",
          {"CREATE TABLE customers (id INTEGER, name TEXT)",
           "INSERT INTO customers VALUES (1, 'Ann')"},
