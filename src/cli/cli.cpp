@@ -33,6 +33,8 @@ const std::vector<Subcommand>& subcommands() {
          programCommand},
         {"history", "list the programming attempts of the production records", historyCommand},
         {"stats", "count the programming attempts by result", statsCommand},
+        {"records", "release a serial number a stopped station's unfinished attempt holds",
+         recordsCommand},
         {"export", "write a table file's configuration as text", exportCommand},
         {"import", "build a table file from a configuration text, checked as the editor checks",
          importCommand},

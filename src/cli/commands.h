@@ -15,6 +15,7 @@ int reportCommand(const QStringList& arguments, Console& console);
 int programCommand(const QStringList& arguments, Console& console);
 int historyCommand(const QStringList& arguments, Console& console);
 int statsCommand(const QStringList& arguments, Console& console);
+int recordsCommand(const QStringList& arguments, Console& console);
 int exportCommand(const QStringList& arguments, Console& console);
 int importCommand(const QStringList& arguments, Console& console);
 int setCommand(const QStringList& arguments, Console& console);

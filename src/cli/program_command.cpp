@@ -297,6 +297,9 @@ int programCommand(const QStringList& arguments, Console& console) {
     station.start();
     if (station.running())
         loop.exec();
+    // Records that failed outweigh every other outcome: a unit may have left without its record.
+    if (!station.recordsFailure().isEmpty())
+        return fail(console, kRecordsUnusable, station.recordsFailure());
     if (anyRefused)
         return kSerialTaken;
     return anyFailed ? kDifferent : kSuccess;

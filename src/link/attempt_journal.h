@@ -35,9 +35,10 @@ struct AttemptFacts {
     QString serial;
     QString port;
     QString firmware;            // "1.2.1"; empty until the header was read
-    QString configurationSha256; // of the configuration as it is (or was) sent
+    QString configurationSha256; // of the configuration sent; empty when nothing was sent
     bool rework = false;         // a serial number programmed again on purpose
     qint64 replacing = 0;        // the earlier attempt whose serial number this one takes over
+    QString reason;              // an attempt that ended before writing: why, in words
 };
 
 // An earlier attempt that holds a serial number: the last one that programmed it, or one that
@@ -47,6 +48,8 @@ struct EarlierAttempt {
     QDateTime timeUtc;
     QString station;
     QString port;
+    // It programmed the unit. Otherwise it is unfinished: writing now at its station, or left
+    // by a station that stopped; only a recorded release frees its number.
     bool succeeded = false;
 };
 
@@ -71,8 +74,9 @@ public:
     // claims at the same moment exactly one is Begun. SerialTaken: `taker` names the attempt
     // that holds the number.
     virtual Begin begin(const AttemptFacts& facts, std::optional<EarlierAttempt>* taker) = 0;
-    // Completes the begun attempt.
-    virtual bool finish(AttemptEnd end, qint64 durationMs) = 0;
+    // Completes the begun attempt; `reason` says in words why it ended so (empty for a plain
+    // success).
+    virtual bool finish(AttemptEnd end, qint64 durationMs, const QString& reason) = 0;
     // Records an attempt that ended before it wrote anything.
     virtual bool add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) = 0;
 

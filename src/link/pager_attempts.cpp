@@ -28,13 +28,18 @@ QString PagerOperations::recordsUnusableText(const QString& reason) {
 
 QString PagerOperations::reprogramQuestionText(const QString& serial,
                                                const EarlierAttempt& earlier) {
-    const QString pattern =
-        earlier.succeeded
-            ? QStringLiteral("Serial No. %1 was programmed on %2 at station %3, port %4.")
-            : QStringLiteral("Serial No. %1 has an unfinished attempt of %2 at station %3, port "
-                             "%4.");
-    return pattern.arg(serial, localTimeText(earlier.timeUtc), earlier.station, earlier.port) +
+    return QStringLiteral("Serial No. %1 was programmed on %2 at station %3, port %4.")
+               .arg(serial, localTimeText(earlier.timeUtc), earlier.station, earlier.port) +
            QStringLiteral("\n\nProgram this pager again with the same serial number?");
+}
+
+QString PagerOperations::unfinishedHolderText(const QString& serial,
+                                              const EarlierAttempt& earlier) {
+    return QStringLiteral("Serial No. %1 has an unfinished attempt of %2 at station %3, port "
+                          "%4.\n\nThat station may still be writing it. If it stopped, release "
+                          "the number first (kz904-cli records release %1 --reason TEXT).\n"
+                          "Nothing was written to the pager.")
+        .arg(serial, localTimeText(earlier.timeUtc), earlier.station, earlier.port);
 }
 
 QString PagerOperations::serialTakenText(const QString& serial, const EarlierAttempt& taker) {
@@ -56,6 +61,8 @@ QString PagerOperations::attemptNotRecordedText(const QString& reason) {
 bool PagerOperations::startAttempt(AttemptKind kind, const QString& serial) {
     attempt_ = Attempt{};
     lastAttemptEnd_.reset();
+    lastRecordingFailure_.clear();
+    lastOutcomeReason_.clear();
     if (!journal_)
         return true;
     attempt_.clock.start();
@@ -64,7 +71,7 @@ bool PagerOperations::startAttempt(AttemptKind kind, const QString& serial) {
     attempt_.facts.serial = serial;
     attempt_.facts.port = selectedPortName();
     if (!journal_->ready()) {
-        warn(recordsUnusableText(journal_->errorString()));
+        recordingFailed(recordsUnusableText(journal_->errorString()));
         return false;
     }
     attempt_.active = true;
@@ -75,14 +82,46 @@ void PagerOperations::attemptFailed(AttemptEnd end) {
     attempt_.failure = end;
 }
 
+namespace {
+
+// Why an attempt ended before anything was written, in the words the records keep.
+QString unwrittenReason(AttemptEnd end) {
+    switch (end) {
+    case AttemptEnd::NoProgrammer:
+        return QStringLiteral("the programmer did not answer the board check");
+    case AttemptEnd::VersionReadFail:
+        return QStringLiteral("the pager's version block could not be read");
+    case AttemptEnd::HeaderReadFail:
+        return QStringLiteral("the pager's header block could not be read");
+    case AttemptEnd::SerialReadFail:
+        return QStringLiteral("the pager's serial-number block could not be read");
+    case AttemptEnd::SerialChecksumError:
+        return QStringLiteral("the pager's serial-number block has a wrong sum");
+    case AttemptEnd::SingleChannelRefused:
+        return QStringLiteral("a single-channel pager cannot take a two-channel configuration");
+    case AttemptEnd::DuplicateRefused:
+        return QStringLiteral("the serial number is held by another attempt");
+    case AttemptEnd::Success:
+    case AttemptEnd::WriteFail:
+    case AttemptEnd::VerifyFail:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
 void PagerOperations::recordUnwrittenAttempt() {
     if (!attempt_.active || attempt_.begun)
         return;
     attempt_.active = false;
     lastAttemptEnd_ = attempt_.failure;
-    attempt_.facts.configurationSha256 = configurationSha256(host_.workingImage());
+    if (attempt_.facts.reason.isEmpty())
+        attempt_.facts.reason = unwrittenReason(attempt_.failure);
+    // Nothing was sent: the attempt has no configuration of its own to name.
+    attempt_.facts.configurationSha256.clear();
     if (!journal_->add(attempt_.facts, attempt_.failure, attempt_.clock.elapsed()))
-        warn(attemptNotRecordedText(journal_->errorString()));
+        recordingFailed(attemptNotRecordedText(journal_->errorString()));
 }
 
 bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
@@ -91,12 +130,25 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
     const AttemptJournal::Holder holder = journal_->holderOf(attempt_.facts.serial);
     if (holder.failed) {
         attempt_.active = false;
-        warn(recordsUnusableText(journal_->errorString()));
+        recordingFailed(recordsUnusableText(journal_->errorString()));
         runHost.focusSerialField();
         return false;
     }
     if (!holder.earlier)
         return true;
+    if (!holder.earlier->succeeded) {
+        // No question: taking over an attempt that may still be writing would put the number
+        // into two pagers.
+        warn(unfinishedHolderText(attempt_.facts.serial, *holder.earlier));
+        attemptFailed(AttemptEnd::DuplicateRefused);
+        attempt_.facts.reason =
+            QStringLiteral("attempt %1 of station %2 has not ended (release it first)")
+                .arg(holder.earlier->id)
+                .arg(holder.earlier->station);
+        recordUnwrittenAttempt();
+        runHost.focusSerialField();
+        return false;
+    }
     const MessageButton answer =
         messages().show(Message{kMessageTitle,
                                 reprogramQuestionText(attempt_.facts.serial, *holder.earlier),
@@ -105,6 +157,9 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
                                 {}});
     if (answer != MessageButton::Yes) {
         attemptFailed(AttemptEnd::DuplicateRefused);
+        attempt_.facts.reason = QStringLiteral("programmed before by attempt %1 of station %2")
+                                    .arg(holder.earlier->id)
+                                    .arg(holder.earlier->station);
         recordUnwrittenAttempt();
         runHost.focusSerialField();
         return false;
@@ -133,6 +188,7 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
         return false;
     case AttemptJournal::Begin::Failed:
         attempt_.active = false;
+        lastRecordingFailure_ = journal_->errorString();
         failureEnd(recordsUnusableText(journal_->errorString()), readyStatus, true,
                    QStringLiteral("Not recorded !"));
         return false;
@@ -141,6 +197,7 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
 }
 
 void PagerOperations::finishAttempt(WriteResult result) {
+    lastOutcomeReason_ = outcomeReason(result);
     if (!attempt_.active || !attempt_.begun)
         return;
     attempt_.active = false;
@@ -150,8 +207,13 @@ void PagerOperations::finishAttempt(WriteResult result) {
     else if (result == WriteResult::VerifyFailure)
         end = AttemptEnd::VerifyFail;
     lastAttemptEnd_ = end;
-    if (!journal_->finish(end, attempt_.clock.elapsed()))
-        warn(resultNotRecordedText(journal_->errorString()));
+    if (!journal_->finish(end, attempt_.clock.elapsed(), lastOutcomeReason_))
+        recordingFailed(resultNotRecordedText(journal_->errorString()));
+}
+
+void PagerOperations::recordingFailed(const QString& message) {
+    lastRecordingFailure_ = journal_->errorString();
+    warn(message);
 }
 
 } // namespace kz

@@ -88,6 +88,13 @@ public:
     // How the last recorded attempt (Write, serial-number run) ended; nothing when none was
     // recorded (no journal, or the records could not be used).
     std::optional<AttemptEnd> lastAttemptEnd() const { return lastAttemptEnd_; }
+    // Why the production records failed the last attempt (could not be opened, asked, begun or
+    // completed), naming the records; empty when they did not. A station stops taking new
+    // units on it.
+    QString lastRecordingFailure() const { return lastRecordingFailure_; }
+    // The reason in words of how the last Write or serial-number run's transfer failed (the
+    // block, and what went wrong); empty after a success or when no transfer ran.
+    QString lastOutcomeReason() const { return lastOutcomeReason_; }
 
     // LinkObserver
     void frameSent(const QByteArray& frame) override;
@@ -98,6 +105,7 @@ public:
     // The messages of the production records. `reason` names the database and the failure.
     static QString recordsUnusableText(const QString& reason);
     static QString reprogramQuestionText(const QString& serial, const EarlierAttempt& earlier);
+    static QString unfinishedHolderText(const QString& serial, const EarlierAttempt& earlier);
     static QString serialTakenText(const QString& serial, const EarlierAttempt& taker);
     static QString resultNotRecordedText(const QString& reason);
     static QString attemptNotRecordedText(const QString& reason);
@@ -147,6 +155,8 @@ private:
     WriteResult writeAndReadBack(int address, int count);
     // " Write Success !", " Write Fail !" or " Verify Fail !": the progress window's state text.
     static QString writeOutcomeText(WriteResult result);
+    // The reason in words of a failed transfer: the block and what went wrong with it.
+    QString outcomeReason(WriteResult result) const;
     void showWriteOutcome(WriteResult result);
     void endWrite();
     bool startRead();
@@ -187,6 +197,8 @@ private:
     void recordUnwrittenAttempt();
     bool beginAttempt(const QString& readyStatus);
     void finishAttempt(WriteResult result);
+    // Tells the operator `message` and keeps the records' reason for lastRecordingFailure().
+    void recordingFailed(const QString& message);
     // The serial-number run's question when an earlier attempt holds the serial number. False:
     // the run does not go on (the records could not be asked, or the operator declined).
     bool settleEarlierHolder(SerialRunHost& runHost);
@@ -209,6 +221,15 @@ private:
 
     AttemptJournal* journal_ = nullptr;
     std::optional<AttemptEnd> lastAttemptEnd_;
+    QString lastRecordingFailure_;
+    QString lastOutcomeReason_;
+    // The block the last transfer wrote or read back, and how it failed.
+    struct FailedBlock {
+        int address = 0;
+        int count = 0;
+        ProgrammerLink::Failure failure = ProgrammerLink::Failure::None;
+    };
+    FailedBlock failedBlock_;
     std::optional<VerifyFinding> verifyFinding_;
     struct Attempt {
         bool active = false; // a recorded operation runs

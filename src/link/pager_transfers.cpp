@@ -199,10 +199,15 @@ void PagerOperations::showWriteProgress() {
 
 PagerOperations::WriteResult PagerOperations::writeAndReadBack(int address, int count) {
     const TPagerImage& image = host_.workingImage();
-    if (!link_.write(image.bytes(), address, count))
+    failedBlock_ = FailedBlock{address, count, ProgrammerLink::Failure::None};
+    if (!link_.write(image.bytes(), address, count)) {
+        failedBlock_.failure = link_.lastFailure();
         return WriteResult::WriteFailure;
-    if (!link_.readBack(image.bytes(), address, count))
+    }
+    if (!link_.readBack(image.bytes(), address, count)) {
+        failedBlock_.failure = link_.lastFailure();
         return WriteResult::VerifyFailure;
+    }
     setGauge(gaugeValue_ + count);
     return WriteResult::Success;
 }
@@ -225,6 +230,33 @@ PagerOperations::WriteResult PagerOperations::writeImage() {
             result != WriteResult::Success)
             return result;
     return WriteResult::Success;
+}
+
+QString PagerOperations::outcomeReason(WriteResult result) const {
+    if (result == WriteResult::Success)
+        return {};
+    QString why;
+    switch (failedBlock_.failure) {
+    case ProgrammerLink::Failure::None:
+    case ProgrammerLink::Failure::NoAnswer:
+        why = result == WriteResult::WriteFailure
+                  ? QStringLiteral("the programmer did not answer the write")
+                  : QStringLiteral("the programmer did not answer the read-back");
+        break;
+    case ProgrammerLink::Failure::NotAcknowledged:
+        why = QStringLiteral("the write was not acknowledged");
+        break;
+    case ProgrammerLink::Failure::WrongSum:
+        why = QStringLiteral("the read-back came with a wrong sum");
+        break;
+    case ProgrammerLink::Failure::Different:
+        why = QStringLiteral("the pager read back other bytes");
+        break;
+    }
+    return QStringLiteral("block at bytes %1-%2: %3")
+        .arg(failedBlock_.address)
+        .arg(failedBlock_.address + failedBlock_.count - 1)
+        .arg(why);
 }
 
 QString PagerOperations::writeOutcomeText(WriteResult result) {

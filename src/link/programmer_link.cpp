@@ -92,10 +92,13 @@ bool ProgrammerLink::write(std::span<const std::uint8_t> image, int address, int
     advanceProgress(address);
     send(frames::writeRequest(image, address, count));
     const QByteArray reply = receive(frames::kWriteAckSize, timing_.normalSlotMs);
+    lastFailure_ = Failure::NoAnswer;
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
-    return frames::isWriteAcknowledgement(reply);
+    const bool acknowledged = frames::isWriteAcknowledgement(reply);
+    lastFailure_ = acknowledged ? Failure::None : Failure::NotAcknowledged;
+    return acknowledged;
 }
 
 bool ProgrammerLink::readBack(std::span<const std::uint8_t> image, int address, int count,
@@ -105,12 +108,16 @@ bool ProgrammerLink::readBack(std::span<const std::uint8_t> image, int address, 
     advanceProgress(address);
     send(frames::readRequest(frames::kPagerUnit, address, count));
     const QByteArray reply = receive(frames::readReplySize(count), timing_.normalSlotMs);
+    lastFailure_ = Failure::NoAnswer;
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
-    if (received && frames::readReplySumOk(reply, count))
+    const bool sumOk = frames::readReplySumOk(reply, count);
+    if (received && sumOk)
         *received = frames::readReplyData(reply, count);
-    return frames::readBackMatches(reply, image, address, count);
+    const bool matches = frames::readBackMatches(reply, image, address, count);
+    lastFailure_ = matches ? Failure::None : sumOk ? Failure::Different : Failure::WrongSum;
+    return matches;
 }
 
 bool ProgrammerLink::command(std::uint8_t unit, std::uint8_t command,

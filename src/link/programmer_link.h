@@ -38,6 +38,11 @@ class ProgrammerLink {
 public:
     ProgrammerLink(TCommPort& port, LinkObserver& observer);
 
+    // Why the last write or read-back failed, for the records and the operator: the programmer
+    // did not answer, refused the block, answered with a wrong sum, or read back other bytes.
+    enum class Failure { None, NoAnswer, NotAcknowledged, WrongSum, Different };
+    Failure lastFailure() const { return lastFailure_; }
+
     bool boardCheckMode() const { return boardCheckMode_; }
     void setBoardCheckMode(bool on) { boardCheckMode_ = on; }
     int progressTotal() const { return progressTotal_; }
@@ -75,6 +80,7 @@ private:
     LinkTiming timing_;
     bool boardCheckMode_ = false;
     int progressTotal_ = 0;
+    Failure lastFailure_ = Failure::None;
 };
 
 } // namespace kz

@@ -12,6 +12,7 @@ constexpr std::array kKinds{
     std::pair{AttemptKind::SerialRun, "serial-run"},
     std::pair{AttemptKind::Write, "write"},
     std::pair{AttemptKind::Program, "program"},
+    std::pair{AttemptKind::Release, "release"},
 };
 
 constexpr std::array kResults{
@@ -26,6 +27,7 @@ constexpr std::array kResults{
     std::pair{AttemptResult::SerialChecksumError, "serial-checksum-error"},
     std::pair{AttemptResult::DuplicateRefused, "duplicate-refused"},
     std::pair{AttemptResult::Interrupted, "interrupted"},
+    std::pair{AttemptResult::Released, "released"},
 };
 
 template <typename Table, typename Value> QString nameIn(const Table& table, Value value) {

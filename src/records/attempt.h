@@ -12,7 +12,9 @@ namespace kz::records {
 
 // What started the attempt: the window's scan of a label, a Write of the window or of
 // `kz904-cli write`, or a program run of `kz904-cli program` and the production station.
-enum class AttemptKind { SerialRun, Write, Program };
+// A release is no attempt at a pager: the recorded act of freeing the serial number an
+// unfinished attempt of a crashed station still held.
+enum class AttemptKind { SerialRun, Write, Program, Release };
 
 enum class AttemptResult {
     Success,
@@ -27,6 +29,8 @@ enum class AttemptResult {
     DuplicateRefused,
     // The attempt began writing and has not ended (or never will: the program was stopped).
     Interrupted,
+    // A release: the serial number of the attempt it replaces is free again.
+    Released,
 };
 
 // The names stored in the database and shown to the user: "serial-run", "write", "program";
@@ -53,6 +57,10 @@ struct Attempt {
     QString toolVersion;         // "1.0.8"
     QString templateFile;        // the table file the configuration came from; empty when none
     bool rework = false;         // a serial number programmed again on purpose
+    QString templateSha256;      // of the table file as read; empty when there was none
+    qint64 replaces = 0;         // a rework: the attempt it took the serial number over from;
+                                 // a release: the attempt whose claim it freed
+    QString reason;              // why it ended so, in words; empty for a plain success
 
     bool operator==(const Attempt&) const = default;
 };

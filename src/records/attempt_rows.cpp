@@ -6,12 +6,14 @@ namespace kz::records {
 
 const QString kAttemptColumns = QStringLiteral(
     "id, time_utc, station, port, \"operator\", kind, serial, result, duration_ms, firmware, "
-    "configuration_sha256, tool_version, template_file, rework");
+    "configuration_sha256, tool_version, template_file, rework, template_sha256, replaces, "
+    "reason");
 
 const QString kInsertAttempt = QStringLiteral(
     "INSERT INTO attempts (time_utc, station, port, \"operator\", kind, serial, result, "
-    "duration_ms, firmware, configuration_sha256, tool_version, template_file, rework, claim) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");
+    "duration_ms, firmware, configuration_sha256, tool_version, template_file, rework, claim, "
+    "template_sha256, replaces, reason, alive_ms) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, %1) RETURNING id");
 
 QString timeText(const QDateTime& time) {
     return time.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
@@ -49,6 +51,10 @@ void bindAttempt(QSqlQuery& query, const Attempt& attempt, bool claim) {
     query.bindValue(12, attempt.rework ? 1 : 0);
     query.bindValue(13,
                     claim ? QVariant(attempt.serial) : QVariant(QMetaType::fromType<QString>()));
+    query.bindValue(14, text(attempt.templateSha256));
+    query.bindValue(15, attempt.replaces != 0 ? QVariant(attempt.replaces)
+                                              : QVariant(QMetaType::fromType<qint64>()));
+    query.bindValue(16, text(attempt.reason));
 }
 
 std::optional<Attempt> attemptFromRow(const QSqlQuery& query, QString* reason) {
@@ -79,6 +85,9 @@ std::optional<Attempt> attemptFromRow(const QSqlQuery& query, QString* reason) {
     attempt.toolVersion = query.value(11).toString();
     attempt.templateFile = query.value(12).toString();
     attempt.rework = query.value(13).toLongLong() != 0;
+    attempt.templateSha256 = query.value(14).toString();
+    attempt.replaces = query.value(15).toLongLong();
+    attempt.reason = query.value(16).toString();
     return attempt;
 }
 

@@ -18,7 +18,8 @@ std::optional<QDateTime> timeFromText(const QString& text);
 
 // The columns an attempt is read from, in the order attemptFromRow() takes them.
 extern const QString kAttemptColumns;
-// INSERT of every column but the id; the new id is returned.
+// INSERT of every column but the id; the new id is returned. Its %1 is the expression of the
+// first sign of life: the database's clock for an attempt that begins, NULL for one that ended.
 extern const QString kInsertAttempt;
 
 // Binds the values of kInsertAttempt; `claim` is the serial number or a null text.

@@ -38,12 +38,14 @@ std::unique_ptr<RecordStore> RecordStore::open(const QString& url, QString* erro
     store->d_->name = location->displayName();
     store->d_->connection = std::make_unique<StoreConnection>(*location, access);
     StoreConnection& connection = *store->d_->connection;
+    std::optional<qint64> identity;
     if (!connection.open(&reason) || !prepareSchema(connection, &reason) ||
-        !connection.configure(&reason)) {
+        !connection.configure(&reason) || !(identity = identityOf(connection, &reason))) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(store->d_->name, reason);
         return nullptr;
     }
+    connection.rememberIdentity(*identity);
     return store;
 }
 
@@ -63,23 +65,36 @@ void stampTime(Attempt& attempt) {
         attempt.time = QDateTime::currentDateTimeUtc();
 }
 
-// The id of the attempt that holds `serial`: 0 when none does, nothing on a failure.
-std::optional<qint64> holderId(StoreConnection& connection, const QString& serial,
+// The attempt that holds a serial number: its id (0 when none does) and whether it ended.
+struct Holding {
+    qint64 id = 0;
+    bool ended = false;
+};
+
+// Who holds `serial`; nothing on a failure.
+std::optional<Holding> holding(StoreConnection& connection, const QString& serial,
                                QString* reason) {
     QSqlQuery* query = connection.run(
-        QStringLiteral("SELECT id FROM attempts WHERE claim = ?"),
+        QStringLiteral("SELECT id, result FROM attempts WHERE claim = ?"),
         [&](QSqlQuery& q) { q.bindValue(0, serial); }, reason);
     if (!query)
         return std::nullopt;
-    const qint64 id = query->next() ? query->value(0).toLongLong() : 0;
+    Holding holder;
+    if (query->next()) {
+        holder.id = query->value(0).toLongLong();
+        holder.ended = query->value(1).toString() != resultName(AttemptResult::Interrupted);
+    }
     query->finish();
-    return id;
+    return holder;
 }
 
-// Inserts `attempt` in the open transaction; sets its id.
-bool insertAttempt(StoreConnection& connection, Attempt& attempt, bool claim, QString* reason) {
+// Inserts `attempt` in the open transaction; sets its id. An attempt that begins (`alive`) gets
+// its first sign of life.
+bool insertAttempt(StoreConnection& connection, Attempt& attempt, bool claim, bool alive,
+                   QString* reason) {
     QSqlQuery* query = connection.run(
-        kInsertAttempt, [&](QSqlQuery& q) { bindAttempt(q, attempt, claim); }, reason);
+        kInsertAttempt.arg(alive ? connection.nowMs() : QStringLiteral("NULL")),
+        [&](QSqlQuery& q) { bindAttempt(q, attempt, claim); }, reason);
     if (!query)
         return false;
     const bool returned = query->next();
@@ -103,25 +118,28 @@ RecordStore::Begin RecordStore::begin(Attempt& attempt, SerialClaim claim) {
     }
     StoreConnection& connection = *d_->connection;
     QString reason;
-    if (!connection.beginWrite(&reason)) {
+    if (!connection.stillAtItsPath(&reason) || !connection.beginWrite(&reason)) {
         d_->fail(what, reason);
         return Begin::Failed;
     }
     if (claim.claim) {
-        const auto holder = holderId(connection, attempt.serial, &reason);
+        const auto holder = holding(connection, attempt.serial, &reason);
         if (!holder) {
             connection.rollback();
             d_->fail(what, reason);
             return Begin::Failed;
         }
-        if (*holder != 0 && *holder != claim.replacing) {
+        // A rework takes the number over only from an attempt that ended: one that is
+        // unfinished may still be writing its pager at another station, and only a recorded
+        // release frees its number.
+        if (holder->id != 0 && (holder->id != claim.replacing || !holder->ended)) {
             connection.rollback();
             return Begin::SerialTaken;
         }
-        if (*holder != 0) {
+        if (holder->id != 0) {
             QSqlQuery* release = connection.run(
                 QStringLiteral("UPDATE attempts SET claim = NULL WHERE id = ?"),
-                [&](QSqlQuery& q) { q.bindValue(0, *holder); }, &reason);
+                [&](QSqlQuery& q) { q.bindValue(0, holder->id); }, &reason);
             if (!release) {
                 connection.rollback();
                 d_->fail(what, reason);
@@ -132,15 +150,16 @@ RecordStore::Begin RecordStore::begin(Attempt& attempt, SerialClaim claim) {
     stampTime(attempt);
     Attempt stored = attempt;
     stored.result = AttemptResult::Interrupted;
-    if (!insertAttempt(connection, stored, claim.claim, &reason)) {
+    stored.replaces = claim.claim ? claim.replacing : 0;
+    if (!insertAttempt(connection, stored, claim.claim, true, &reason)) {
         connection.rollback();
         // The unique index on the claim turns away the second of two stations that both found
         // the serial number free at the same moment: that is a taken serial number, not a
         // failure of the database.
         QString ignored;
         if (claim.claim) {
-            const auto holder = holderId(connection, attempt.serial, &ignored);
-            if (holder && *holder != 0 && *holder != claim.replacing)
+            const auto holder = holding(connection, attempt.serial, &ignored);
+            if (holder && holder->id != 0 && holder->id != claim.replacing)
                 return Begin::SerialTaken;
         }
         d_->fail(what, reason);
@@ -152,6 +171,7 @@ RecordStore::Begin RecordStore::begin(Attempt& attempt, SerialClaim claim) {
     }
     attempt.id = stored.id;
     attempt.result = AttemptResult::Interrupted;
+    attempt.replaces = stored.replaces;
     return Begin::Begun;
 }
 
@@ -163,18 +183,23 @@ bool RecordStore::finish(const Attempt& attempt) {
         d_->fail(what, reason);
         return false;
     }
-    // An attempt that did not succeed never programmed the serial number: it is free again.
+    // A failed attempt never programmed the serial number: it is free again. A programmed one
+    // keeps it, and so does one stopped while it wrote: its pager may hold the number, and only
+    // a recorded release frees it. Either way the attempt shows no more sign of life.
+    const bool keepsClaim =
+        attempt.result == AttemptResult::Success || attempt.result == AttemptResult::Interrupted;
     const QString sql =
-        attempt.result == AttemptResult::Success
-            ? QStringLiteral("UPDATE attempts SET result = ?, duration_ms = ? WHERE id = ?")
-            : QStringLiteral(
-                  "UPDATE attempts SET result = ?, duration_ms = ?, claim = NULL WHERE id = ?");
+        QStringLiteral("UPDATE attempts SET result = ?, duration_ms = ?, reason = ?, "
+                       "alive_ms = NULL%1 WHERE id = ? AND result = ?")
+            .arg(keepsClaim ? QString() : QStringLiteral(", claim = NULL"));
     QSqlQuery* update = connection.run(
         sql,
         [&](QSqlQuery& q) {
             q.bindValue(0, resultName(attempt.result));
             q.bindValue(1, attempt.durationMs);
-            q.bindValue(2, attempt.id);
+            q.bindValue(2, attempt.reason.isNull() ? QStringLiteral("") : attempt.reason);
+            q.bindValue(3, attempt.id);
+            q.bindValue(4, resultName(AttemptResult::Interrupted));
         },
         &reason);
     if (!update) {
@@ -184,10 +209,10 @@ bool RecordStore::finish(const Attempt& attempt) {
     }
     if (update->numRowsAffected() != 1) {
         connection.rollback();
-        d_->fail(what, QStringLiteral("the records hold no such attempt"));
+        d_->fail(what, QStringLiteral("the records hold no such unfinished attempt"));
         return false;
     }
-    if (!connection.commit(&reason)) {
+    if (!connection.commit(&reason) || !connection.stillAtItsPath(&reason)) {
         d_->fail(what, reason);
         return false;
     }
@@ -204,17 +229,109 @@ bool RecordStore::add(Attempt& attempt) {
     }
     stampTime(attempt);
     Attempt stored = attempt;
-    if (!insertAttempt(connection, stored, false, &reason)) {
+    if (!insertAttempt(connection, stored, false, false, &reason)) {
         connection.rollback();
         d_->fail(what, reason);
         return false;
     }
-    if (!connection.commit(&reason)) {
+    if (!connection.commit(&reason) || !connection.stillAtItsPath(&reason)) {
         d_->fail(what, reason);
         return false;
     }
     attempt.id = stored.id;
     return true;
+}
+
+bool RecordStore::heartbeat(qint64 id, qint64 durationMs) {
+    // One statement, committed on its own: a sign of life never waits for a transaction.
+    QString reason;
+    QSqlQuery* update = d_->connection->run(
+        QStringLiteral("UPDATE attempts SET alive_ms = %1, duration_ms = ? WHERE id = ? AND "
+                       "alive_ms IS NOT NULL")
+            .arg(d_->connection->nowMs()),
+        [&](QSqlQuery& q) {
+            q.bindValue(0, durationMs);
+            q.bindValue(1, id);
+        },
+        &reason);
+    if (!update) {
+        d_->fail(QStringLiteral("cannot record that attempt %1 goes on").arg(id), reason);
+        return false;
+    }
+    update->finish();
+    return true;
+}
+
+RecordStore::Release RecordStore::release(Attempt& release, qint64 aliveWindowMs) {
+    const QString what = QStringLiteral("cannot release Serial No. %1").arg(release.serial);
+    StoreConnection& connection = *d_->connection;
+    Release outcome;
+    QString reason;
+    if (!connection.stillAtItsPath(&reason) || !connection.beginWrite(&reason)) {
+        d_->fail(what, reason);
+        outcome.kind = Release::Failed;
+        return outcome;
+    }
+    const auto failed = [&](const QString& why) {
+        connection.rollback();
+        d_->fail(what, why);
+        outcome.kind = Release::Failed;
+        return outcome;
+    };
+    QSqlQuery* query = connection.run(
+        QStringLiteral("SELECT %1, alive_ms, %2 FROM attempts WHERE claim = ?")
+            .arg(kAttemptColumns, connection.nowMs()),
+        [&](QSqlQuery& q) { q.bindValue(0, release.serial); }, &reason);
+    if (!query)
+        return failed(reason);
+    if (!query->next()) {
+        query->finish();
+        connection.rollback();
+        outcome.kind = Release::Free;
+        return outcome;
+    }
+    const auto holder = attemptFromRow(*query, &reason);
+    const int aliveColumn = kAttemptColumns.count(u',') + 1;
+    const QVariant alive = query->value(aliveColumn);
+    const qint64 now = query->value(aliveColumn + 1).toLongLong();
+    query->finish();
+    if (!holder)
+        return failed(reason);
+    outcome.holder = *holder;
+    if (holder->result != AttemptResult::Interrupted) {
+        connection.rollback();
+        outcome.kind = Release::Ended;
+        return outcome;
+    }
+    if (!alive.isNull()) {
+        outcome.silentMs = now - alive.toLongLong();
+        if (outcome.silentMs < aliveWindowMs) {
+            connection.rollback();
+            outcome.kind = Release::Alive;
+            return outcome;
+        }
+    }
+    QSqlQuery* free = connection.run(
+        QStringLiteral("UPDATE attempts SET claim = NULL, alive_ms = NULL WHERE id = ?"),
+        [&](QSqlQuery& q) { q.bindValue(0, holder->id); }, &reason);
+    if (!free)
+        return failed(reason);
+    free->finish();
+    stampTime(release);
+    release.kind = AttemptKind::Release;
+    release.result = AttemptResult::Released;
+    release.replaces = holder->id;
+    Attempt stored = release;
+    if (!insertAttempt(connection, stored, false, false, &reason))
+        return failed(reason);
+    if (!connection.commit(&reason) || !connection.stillAtItsPath(&reason)) {
+        d_->fail(what, reason);
+        outcome.kind = Release::Failed;
+        return outcome;
+    }
+    release.id = stored.id;
+    outcome.kind = Release::Released;
+    return outcome;
 }
 
 std::optional<Attempt> RecordStore::claimHolder(const QString& serial, bool* failed) {

@@ -64,6 +64,11 @@ struct SerialClaim {
     qint64 replacing = 0;
 };
 
+// How long an unfinished attempt counts as alive after its station's last sign of life. Stations
+// beat every few seconds while they write (RecordedAttempts); this is several beats, and longer
+// than any wait of the link for the programmer.
+inline constexpr qint64 kAliveWindowMs = 30000;
+
 class RecordStore {
 public:
     ~RecordStore();
@@ -96,6 +101,22 @@ public:
     // Completes a begun attempt: its result and duration. An attempt that did not succeed gives
     // its serial number back.
     bool finish(const Attempt& attempt);
+    // Notes that the begun attempt `id` goes on (its station's sign of life, on the database's
+    // clock) and how long it has run so far. A station beats while it writes; another one
+    // treats an unfinished attempt as alive while its last beat is recent.
+    bool heartbeat(qint64 id, qint64 durationMs);
+
+    // Frees the serial number an unfinished attempt holds, once its station shows no sign of
+    // life for `aliveWindowMs`: the attempt stays `interrupted`, and the release is recorded as
+    // a row of its own (kind release, result released) that names the attempt it freed, the
+    // station, the operator and `release.reason`. Sets release.id.
+    struct Release {
+        enum Kind { Released, Free, Ended, Alive, Failed } kind = Failed;
+        Attempt holder;      // the attempt that held the number (Released, Ended, Alive)
+        qint64 silentMs = 0; // how long the holder has shown no sign of life (Released, Alive)
+    };
+    Release release(Attempt& release, qint64 aliveWindowMs = kAliveWindowMs);
+
     // Stores an attempt that ended before it wrote anything (its result and duration set);
     // sets attempt.id.
     bool add(Attempt& attempt);

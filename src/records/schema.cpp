@@ -2,6 +2,7 @@
 
 #include "store_connection.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QVariant>
@@ -13,6 +14,7 @@ namespace kz::records {
 namespace {
 
 const QString kSchemaName = QStringLiteral("production-records");
+const QString kIdentityName = QStringLiteral("store-identity");
 
 // Tables, views and sequences of the database (PostgreSQL: of the schema the store works in),
 // without the engine's own.
@@ -49,6 +51,21 @@ QStringList queryIndexes() {
     };
 }
 
+// The columns version 2 adds, as they are declared: the template file's own SHA-256; the attempt
+// a rework took the serial number over from, or whose claim a release freed; the reason an attempt
+// ended as it did, in words; and, while an attempt is unfinished, its station's last sign of life
+// (milliseconds since 1970 on the database's clock), by which another station tells an attempt
+// still being written from one a crashed station left behind.
+QStringList tracingColumns(bool sqlite) {
+    const QString integer = sqlite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
+    return {
+        QStringLiteral("template_sha256 TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("replaces %1").arg(integer),
+        QStringLiteral("reason TEXT NOT NULL DEFAULT ''"),
+        QStringLiteral("alive_ms %1").arg(integer),
+    };
+}
+
 // The column types that differ: SQLite's AUTOINCREMENT keeps an id from ever being handed out
 // twice; PostgreSQL compares time_utc byte by byte ("C"), whatever the database's collation, so
 // that text order stays time order.
@@ -77,18 +94,38 @@ QStringList creationStatements(bool sqlite) {
                        "rework INTEGER NOT NULL, "
                        // The serial number while this attempt holds it: the unique index lets
                        // one attempt at a time hold a serial number, on every station at once.
-                       "claim TEXT)")
-            .arg(id, time, integer),
+                       "claim TEXT, "
+                       "%4)")
+            .arg(id, time, integer, tracingColumns(sqlite).join(QStringLiteral(", "))),
         QStringLiteral("CREATE UNIQUE INDEX attempts_claim ON attempts (claim)"),
         QStringLiteral("CREATE INDEX attempts_serial_time ON attempts (serial, time_utc)"),
     };
     return statements + queryIndexes();
 }
 
+// A random number that names this one database: a file put in its place (a copy, a new empty
+// database, another line's records) has another, and the stations that have it open can tell.
+bool storeIdentity(StoreConnection& connection, QString* reason) {
+    QSqlQuery* insert = connection.run(
+        QStringLiteral("INSERT INTO kz904_schema (name, version) VALUES (?, ?)"),
+        [](QSqlQuery& q) {
+            q.bindValue(0, kIdentityName);
+            // kz904_schema keeps 32-bit numbers (PostgreSQL's INTEGER): 31 random bits.
+            q.bindValue(1, qint64(QRandomGenerator::system()->generate() >> 1) | 1);
+        },
+        reason);
+    if (!insert)
+        return false;
+    insert->finish();
+    return true;
+}
+
 bool createSchema(StoreConnection& connection, QString* reason) {
     for (const QString& sql : creationStatements(connection.isSqlite()))
         if (!connection.execPlain(sql, reason))
             return false;
+    if (!storeIdentity(connection, reason))
+        return false;
     QSqlQuery* insert = connection.run(
         QStringLiteral("INSERT INTO kz904_schema (name, version) VALUES (?, ?)"),
         [](QSqlQuery& q) {
@@ -158,10 +195,14 @@ bool upgradeSchema(StoreConnection& connection, qint64 version, QString* reason)
         return true;
     // Version 1 had a time index without the result; the new one serves every question it did.
     QStringList statements = queryIndexes();
+    for (const QString& column : tracingColumns(connection.isSqlite()))
+        statements << QStringLiteral("ALTER TABLE attempts ADD COLUMN ") + column;
     statements << QStringLiteral("DROP INDEX IF EXISTS attempts_time");
     for (const QString& sql : statements)
         if (!connection.execPlain(sql, reason))
             return false;
+    if (!storeIdentity(connection, reason))
+        return false;
     QSqlQuery* update = connection.run(
         QStringLiteral("UPDATE kz904_schema SET version = ? WHERE name = ?"),
         [](QSqlQuery& q) {
@@ -175,6 +216,17 @@ bool upgradeSchema(StoreConnection& connection, qint64 version, QString* reason)
     return true;
 }
 
+std::optional<qint64> identityOf(StoreConnection& connection, QString* reason) {
+    QSqlQuery* query = connection.run(
+        QStringLiteral("SELECT version FROM kz904_schema WHERE name = ?"),
+        [](QSqlQuery& q) { q.bindValue(0, kIdentityName); }, reason);
+    if (!query)
+        return std::nullopt;
+    const qint64 identity = query->next() ? query->value(0).toLongLong() : 0;
+    query->finish();
+    return identity;
+}
+
 bool prepareSchema(StoreConnection& connection, QString* reason) {
     if (connection.access() == StoreAccess::ReadOnly) {
         // A reader takes no lock and creates nothing: it reads what the writers made.
@@ -185,9 +237,16 @@ bool prepareSchema(StoreConnection& connection, QString* reason) {
             *reason = QStringLiteral("no production records there (the database is empty)");
             return false;
         }
-        // An older version is read as it is: its queries are slower without the newer indexes,
-        // not wrong, and a reader upgrades nothing.
-        return acceptExisting(connection, *tables, reason).has_value();
+        const auto version = acceptExisting(connection, *tables, reason);
+        if (version && *version < kSchemaVersion) {
+            // A reader changes nothing, and the rows of an older version lack columns it reads.
+            *reason = QStringLiteral("the production records are of version %1; a station or "
+                                     "kz904-cli program of this version brings them up to date "
+                                     "when it opens them")
+                          .arg(*version);
+            return false;
+        }
+        return version.has_value();
     }
     // One transaction that holds the write lock: two stations opening an empty database at the
     // same moment create the tables once, and the other one finds them.

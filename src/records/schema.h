@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace kz::records {
 
 class StoreConnection;
@@ -11,7 +13,10 @@ class StoreConnection;
 // instead of writing rows the newer program would misread.
 //
 // Version 2 adds the indexes of the questions a line asks often (a day's yield, a station's or an
-// operator's day); its rows are those of version 1.
+// operator's day), and the columns that trace a unit: the template's own hash, the attempt a
+// rework or a release replaced, the reason an attempt ended so, and an unfinished attempt's last
+// sign of life. A reader refuses a database of version 1 (a writer of this version brings it up
+// to date at its first opening).
 inline constexpr int kSchemaVersion = 2;
 
 // Makes sure the connection's database holds this program's production records: uses one of
@@ -20,10 +25,11 @@ inline constexpr int kSchemaVersion = 2;
 // tables without changing anything.
 bool prepareSchema(StoreConnection& connection, QString* reason);
 
+// The random number that names the database (0 when it has none); nothing on a failure.
+std::optional<qint64> identityOf(StoreConnection& connection, QString* reason);
+
 // Brings the tables of `version` up to this program's version, inside the caller's transaction
-// that holds the write lock: it adds what the newer version adds (indexes only, so far) and
-// stores the new version. A store that only reads can leave a database of an older version as it
-// is: every question works on it, only more slowly.
+// that holds the write lock: it adds what the newer version adds and stores the new version.
 bool upgradeSchema(StoreConnection& connection, qint64 version, QString* reason);
 
 } // namespace kz::records

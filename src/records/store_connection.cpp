@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <optional>
 
 namespace kz::records {
 
@@ -248,6 +249,48 @@ bool StoreConnection::reconnectedAfterLoss(QString* reason) {
         return false;
     }
     return true;
+}
+
+QString StoreConnection::nowMs() const {
+    return isSqlite()
+               ? QStringLiteral("CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER)")
+               : QStringLiteral("CAST(EXTRACT(EPOCH FROM clock_timestamp()) * 1000 AS BIGINT)");
+}
+
+bool StoreConnection::stillAtItsPath(QString* reason) {
+    if (!isSqlite() || identity_ == 0)
+        return true;
+    // Another connection of SQLite's own: SQLite keeps every descriptor of a file one process
+    // has open in one place, so opening and closing this one leaves the locks of the others.
+    const QString name = uniqueConnectionName();
+    std::optional<qint64> found;
+    QString problem;
+    {
+        QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        check.setDatabaseName(location_.path);
+        check.setConnectOptions(sqliteOptions(StoreAccess::ReadOnly));
+        if (check.open()) {
+            QSqlQuery query(check);
+            if (query.exec(QStringLiteral(
+                    "SELECT version FROM kz904_schema WHERE name = 'store-identity'")) &&
+                query.next())
+                found = query.value(0).toLongLong();
+            else
+                problem = sqlReason(query.lastError());
+        } else {
+            problem = sqlReason(check.lastError());
+        }
+        check.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (found == identity_)
+        return true;
+    *reason = found ? QStringLiteral("the records file was replaced by another database while "
+                                     "it was in use")
+                    : QStringLiteral("the records file was deleted or moved while it was in use "
+                                     "(%1)")
+                          .arg(problem.isEmpty() ? QStringLiteral("no records there") : problem);
+    return false;
 }
 
 bool StoreConnection::execPlain(const QString& sql, QString* reason) {

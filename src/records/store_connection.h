@@ -33,6 +33,8 @@ public:
     // What follows the schema check of an accepted database: SQLite's write-ahead log. Not
     // before, so that a refused database file is never changed.
     bool configure(QString* reason);
+    // SQLite: remembers the identity the opened database has, for stillAtItsPath().
+    void rememberIdentity(qint64 identity) { identity_ = identity; }
 
     // Starts a transaction that may write. On SQLite it takes the write lock at once (BEGIN
     // IMMEDIATE): a transaction that reads and then writes would otherwise have to upgrade its
@@ -47,6 +49,16 @@ public:
     // finish() on the query, so that SQLite keeps no read snapshot open.
     QSqlQuery* run(const QString& sql, const std::function<void(QSqlQuery&)>& bind,
                    QString* reason);
+
+    // The database's clock, in milliseconds since 1970, as an SQL expression: the stations of a
+    // line compare signs of life on one clock, whatever their own say.
+    QString nowMs() const;
+
+    // SQLite: whether the path still leads to the database this connection has open. A file
+    // deleted, moved or replaced while it was open leaves the connection writing to a file no
+    // one will read again; `reason` then says which. Asked through a second connection of
+    // SQLite's own, never by opening the file outside it. Always true on PostgreSQL.
+    bool stillAtItsPath(QString* reason);
 
     // A statement without values sent as it is, not prepared: transaction control and the
     // tables' definitions, which PostgreSQL does not prepare.
@@ -66,6 +78,8 @@ private:
 
     StoreLocation location_;
     StoreAccess access_;
+    // SQLite: the database's identity (kz904_schema), read when it was opened; 0: none.
+    qint64 identity_ = 0;
     QString connectionName_;
     std::map<QString, QSqlQuery> statements_;
     bool inTransaction_ = false;

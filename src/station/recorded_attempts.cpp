@@ -2,6 +2,9 @@
 
 #include "program_identity.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+
 namespace kz {
 
 namespace {
@@ -90,6 +93,23 @@ AttemptJournal::Holder RecordedAttempts::holderOf(const QString& serial) {
     return holder;
 }
 
+namespace {
+
+// The SHA-256 of a table file's bytes; empty when there is no file or it cannot be read.
+QString fileSha256(const QString& path) {
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    // A table file is 512 bytes; anything much larger is no template and gets no hash.
+    constexpr qint64 kLargest = 1 << 20;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargest)
+        return {};
+    return QString::fromLatin1(
+        QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
 records::Attempt RecordedAttempts::rowOf(const AttemptFacts& facts) const {
     records::Attempt row;
     row.time = facts.startedUtc;
@@ -102,6 +122,7 @@ records::Attempt RecordedAttempts::rowOf(const AttemptFacts& facts) const {
     row.configurationSha256 = facts.configurationSha256;
     row.toolVersion = programVersionNumber();
     row.templateFile = templateSource_ ? templateSource_() : QString();
+    row.templateSha256 = templateSha256_.isEmpty() ? fileSha256(row.templateFile) : templateSha256_;
     row.rework = facts.rework;
     return row;
 }
@@ -114,6 +135,13 @@ AttemptJournal::Begin RecordedAttempts::begin(const AttemptFacts& facts,
     const bool claims = facts.kind != AttemptKind::Write;
     switch (store_->begin(begun_, records::SerialClaim{claims, facts.replacing})) {
     case records::RecordStore::Begin::Begun:
+        begunClock_.start();
+        if (!heartbeat_) {
+            heartbeat_ = std::make_unique<QTimer>();
+            heartbeat_->setInterval(kHeartbeatMs);
+            QObject::connect(heartbeat_.get(), &QTimer::timeout, [this] { beat(); });
+        }
+        heartbeat_->start();
         return Begin::Begun;
     case records::RecordStore::Begin::SerialTaken:
         if (taker) {
@@ -128,11 +156,22 @@ AttemptJournal::Begin RecordedAttempts::begin(const AttemptFacts& facts,
     return Begin::Failed;
 }
 
-bool RecordedAttempts::finish(AttemptEnd end, qint64 durationMs) {
+void RecordedAttempts::beat() {
+    // The pager operations pump events while they wait for the programmer, so the beats go on
+    // through the whole transfer. A beat that fails is no failure of the attempt: the end is
+    // what must be recorded, and its own failure is told.
+    if (store_ && begun_.id != 0)
+        store_->heartbeat(begun_.id, begunClock_.elapsed());
+}
+
+bool RecordedAttempts::finish(AttemptEnd end, qint64 durationMs, const QString& reason) {
+    if (heartbeat_)
+        heartbeat_->stop();
     if (!store_ || begun_.id == 0)
         return false;
     begun_.result = recordedResultOf(end);
     begun_.durationMs = durationMs;
+    begun_.reason = reason;
     const bool done = store_->finish(begun_);
     begun_ = records::Attempt{};
     return done || failed();
@@ -144,6 +183,7 @@ bool RecordedAttempts::add(const AttemptFacts& facts, AttemptEnd end, qint64 dur
     records::Attempt row = rowOf(facts);
     row.result = recordedResultOf(end);
     row.durationMs = durationMs;
+    row.reason = facts.reason;
     return store_->add(row) || failed();
 }
 

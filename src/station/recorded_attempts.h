@@ -3,6 +3,9 @@
 #include "attempt_journal.h"
 #include "record_store.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <functional>
 #include <memory>
 
@@ -20,26 +23,39 @@ public:
     RecordedAttempts(QString databaseUrl, QString station, QString operatorName);
     ~RecordedAttempts() override;
 
-    // The table file the configuration came from, asked at each attempt (empty: none).
-    void setTemplateSource(std::function<QString()> source) { templateSource_ = std::move(source); }
+    // The table file the configuration came from, asked at each attempt (empty: none). Its
+    // SHA-256 is that of the file's bytes as read at the attempt, unless `sha256` names the
+    // bytes the caller loaded once (a station programs every unit from one copy).
+    void setTemplateSource(std::function<QString()> source, QString sha256 = {}) {
+        templateSource_ = std::move(source);
+        templateSha256_ = std::move(sha256);
+    }
 
     bool ready() override;
     Holder holderOf(const QString& serial) override;
     Begin begin(const AttemptFacts& facts, std::optional<EarlierAttempt>* taker) override;
-    bool finish(AttemptEnd end, qint64 durationMs) override;
+    bool finish(AttemptEnd end, qint64 durationMs, const QString& reason) override;
     bool add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) override;
     QString errorString() const override { return error_; }
+
+    // How often a begun attempt shows that its station is alive while it writes.
+    static constexpr int kHeartbeatMs = 2000;
 
 private:
     records::Attempt rowOf(const AttemptFacts& facts) const;
     bool failed();
+    void beat();
 
     QString url_;
     QString station_;
     QString operator_;
     std::function<QString()> templateSource_;
+    QString templateSha256_;
     std::unique_ptr<records::RecordStore> store_;
     records::Attempt begun_;
+    QElapsedTimer begunClock_;
+    // Made in the thread of the first attempt, the thread the journal serves.
+    std::unique_ptr<QTimer> heartbeat_;
     QString error_;
 };
 

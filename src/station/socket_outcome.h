@@ -16,6 +16,10 @@ struct SocketOutcome {
     qint64 durationMs = 0;
     // What the operator needs to know of a failure: the message it gave, or its outcome.
     QString reason;
+    // The production records failed this unit (could not be opened, asked or written), naming
+    // them and the cause; empty when they did not. The station takes no new unit after it: a
+    // unit must not leave the line without its record.
+    QString recordsFailure;
     bool succeeded() const { return result == QStringLiteral("success"); }
 };
 

@@ -3,6 +3,7 @@
 #include "link_frames.h"
 #include "pager_fields.h"
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -24,8 +25,15 @@ SocketWorker::Parts::Parts(const SocketSetup& setup)
     : host(setup.directory), operations(port, host),
       records(setup.databaseUrl, setup.station, setup.operatorName) {
     host.setOperations(&operations);
+    // Every unit is programmed from the one copy loaded at the start: its bytes are the
+    // template the records name, whatever becomes of the file meanwhile.
     const QString templateFile = setup.templateFile;
-    records.setTemplateSource([templateFile] { return templateFile; });
+    const QByteArrayView templateBytes(reinterpret_cast<const char*>(setup.templateImage.data()),
+                                       TPagerImage::kSize);
+    records.setTemplateSource(
+        [templateFile] { return templateFile; },
+        QString::fromLatin1(
+            QCryptographicHash::hash(templateBytes, QCryptographicHash::Sha256).toHex()));
     operations.setAttemptJournal(&records);
     operations.setPortNames({setup.port});
     operations.link().setTiming(setup.timing);
@@ -83,6 +91,7 @@ void SocketWorker::program(const QString& serial) {
     const std::optional<AttemptEnd> end = p.operations.lastAttemptEnd();
     outcome.result =
         end ? records::resultName(recordedResultOf(*end)) : QStringLiteral("not-recorded");
+    outcome.recordsFailure = p.operations.lastRecordingFailure();
     if (!outcome.succeeded())
         outcome.reason = reasonOfFailure();
     else if (!shown_.isEmpty())
@@ -95,11 +104,15 @@ void SocketWorker::program(const QString& serial) {
 }
 
 QString SocketWorker::reasonOfFailure() const {
-    // The message the run gave, or the outcome it showed (a refused or misread block gives no
-    // message, only its outcome).
+    // The message the run gave, or the outcome it showed with the block and what went wrong
+    // with it (a refused or misread block gives no message).
     if (!shown_.isEmpty())
         return shown_.join(u' ').simplified();
-    return parts_ ? parts_->host.outcome.trimmed() : QString();
+    if (!parts_)
+        return {};
+    const QString outcome = parts_->host.outcome.trimmed();
+    const QString why = parts_->operations.lastOutcomeReason();
+    return why.isEmpty() ? outcome : QStringLiteral("%1 (%2)").arg(outcome, why);
 }
 
 void SocketWorker::awaitNextPager() {

@@ -36,6 +36,10 @@ void Station::dispatch(int index) {
     const auto inFlight = std::count_if(sockets_.begin(), sockets_.end(), [](const Socket& s) {
         return s.state == SocketState::Programming;
     });
+    if (recordsLost_) {
+        socket.state = SocketState::Stopped;
+        return;
+    }
     if (programmed_ + inFlight >= units_) {
         // Its pager is not needed now; it is, should another socket's pager fail.
         socket.state = SocketState::Idle;
@@ -61,6 +65,19 @@ void Station::onProgrammed(const SocketOutcome& outcome) {
         source_.giveBack(outcome.socket, outcome.serial);
     }
     emit unitEnded(outcome);
+    if (!outcome.recordsFailure.isEmpty() && !recordsLost_) {
+        // Without records no unit may start: the sockets still programming finish and are
+        // recorded as far as the records let them; the others stop now.
+        recordsLost_ = true;
+        recordsFailure_ = outcome.recordsFailure;
+        for (int i = 0; i < socketCount(); ++i) {
+            const SocketState state = sockets_[static_cast<std::size_t>(i)].state;
+            if (state == SocketState::WaitingForPager)
+                stopSocket(i);
+            else if (state == SocketState::Idle)
+                sockets_[static_cast<std::size_t>(i)].state = SocketState::Stopped;
+        }
+    }
     if (!outcome.succeeded()) {
         // The pager in this socket needs the operator; the other sockets go on, and the number
         // goes to one of them.

@@ -27,6 +27,9 @@ public:
     bool running() const { return running_; }
     int socketCount() const { return static_cast<int>(sockets_.size()); }
     int programmed() const { return programmed_; }
+    // The records failed a unit: the station took no new unit after it. The failure, naming the
+    // records and the cause; empty while they serve.
+    QString recordsFailure() const { return recordsFailure_; }
 
 signals:
     void progressed(int socket, const QString& state, int gauge, int gaugeMaximum);
@@ -53,6 +56,8 @@ private:
     int units_;
     int programmed_ = 0;
     bool running_ = false;
+    bool recordsLost_ = false;
+    QString recordsFailure_;
 };
 
 } // namespace kz

@@ -97,7 +97,8 @@ TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
     EXPECT_EQ(control<QLineEdit>(*window, "edtLabel")->text(), "948GH3d0012003");
 
     ASSERT_TRUE(waitForPhase(1, Phase::Failed));
-    EXPECT_EQ(tileText(1, "lblResult"), "FAIL: Write Fail !");
+    EXPECT_EQ(tileText(1, "lblResult"),
+              "FAIL: Write Fail ! (block at bytes 128-255: the write was not acknowledged)");
     // The first socket's operator takes the programmed pager out and puts a new one in.
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
     EXPECT_EQ(tileText(0, "lblResult"), "PASS");

@@ -185,6 +185,8 @@ TEST_F(AttemptRecordsTest, AScanIsRecordedUnderTheScannedNumber) {
     EXPECT_EQ(e.facts.configurationSha256, kz::configurationSha256(pager()));
 }
 
+// A programmed unit is asked about; an unfinished attempt is not: it may still be writing its
+// pager at the other station, so even an operator ready to say Yes writes nothing.
 TEST_F(AttemptRecordsTest, AnEarlierHolderIsNamedAndNoWritesNothing) {
     kz::EarlierAttempt earlier;
     earlier.id = 41;
@@ -192,15 +194,24 @@ TEST_F(AttemptRecordsTest, AnEarlierHolderIsNamedAndNoWritesNothing) {
     earlier.station = "line-2";
     earlier.port = "/dev/ttyUSB1";
     const QString when = earlier.timeUtc.toLocalTime().toString("yyyy-MM-dd hh:mm:ss");
-    const QString question = "\n\nProgram this pager again with the same serial number?";
     const struct {
         bool succeeded;
+        kz::MessageButton answer;
         QString text;
+        kz::MessageIcon icon;
+        kz::MessageButtons buttons;
     } holders[] = {
-        {true, "Serial No. 948GH3d0012001 was programmed on " + when +
-                   " at station line-2, port /dev/ttyUSB1." + question},
-        {false, "Serial No. 948GH3d0012001 has an unfinished attempt of " + when +
-                    " at station line-2, port /dev/ttyUSB1." + question},
+        {true, kz::MessageButton::No,
+         "Serial No. 948GH3d0012001 was programmed on " + when +
+             " at station line-2, port /dev/ttyUSB1.\n\nProgram this pager again with the same "
+             "serial number?",
+         kz::MessageIcon::Question, kz::MessageButtons::YesNoNoDefault},
+        {false, kz::MessageButton::Yes,
+         "Serial No. 948GH3d0012001 has an unfinished attempt of " + when +
+             " at station line-2, port /dev/ttyUSB1.\n\nThat station may still be writing it. "
+             "If it stopped, release the number first (kz904-cli records release "
+             "948GH3d0012001 --reason TEXT).\nNothing was written to the pager.",
+         kz::MessageIcon::Warning, kz::MessageButtons::Ok},
     };
     for (const auto& h : holders) {
         SCOPED_TRACE(h.succeeded);
@@ -210,18 +221,22 @@ TEST_F(AttemptRecordsTest, AnEarlierHolderIsNamedAndNoWritesNothing) {
         recorder.clear();
         host.events.clear();
         startPager();
-        recorder.answer({kz::MessageButton::No});
+        recorder.answer({h.answer});
         scan();
         ASSERT_EQ(recorder.messages().size(), 1u);
         const kz::Message& asked = recorder.messages().front();
         EXPECT_EQ(asked.text, h.text);
-        EXPECT_EQ(asked.icon, kz::MessageIcon::Question);
-        EXPECT_EQ(asked.buttons, kz::MessageButtons::YesNoNoDefault);
+        EXPECT_EQ(asked.icon, h.icon);
+        EXPECT_EQ(asked.buttons, h.buttons);
         EXPECT_TRUE(nothingWritten());
         EXPECT_EQ(cradle->model().requestCount(), 0) << "the pager is not even asked";
         ASSERT_EQ(journal.entries.size(), 1u);
         EXPECT_EQ(journal.entries.front().end, AttemptEnd::DuplicateRefused);
         EXPECT_EQ(journal.entries.front().facts.serial, kScanned);
+        EXPECT_TRUE(journal.entries.front().facts.reason.contains("attempt 41 of station line-2"))
+            << journal.entries.front().facts.reason.toStdString();
+        EXPECT_TRUE(journal.entries.front().facts.configurationSha256.isEmpty())
+            << "nothing was sent: no configuration to name";
         EXPECT_EQ(host.events.count("focusSerialField"), 1);
     }
 }

@@ -31,6 +31,7 @@ public:
     kz::AttemptJournal::Begin beginAnswer = kz::AttemptJournal::Begin::Begun;
     std::optional<kz::EarlierAttempt> taker;
     bool finishFails = false;
+    QString lastFinishReason;
     bool addFails = false;
 
     std::vector<Entry> entries;
@@ -53,7 +54,8 @@ public:
         entries.push_back({facts, std::nullopt, true, storedBlocks ? storedBlocks() : 0, -1});
         return Begin::Begun;
     }
-    bool finish(kz::AttemptEnd end, qint64 durationMs) override {
+    bool finish(kz::AttemptEnd end, qint64 durationMs, const QString& reason) override {
+        lastFinishReason = reason;
         calls << "finish";
         if (finishFails || entries.empty())
             return false;

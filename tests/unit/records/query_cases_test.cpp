@@ -227,6 +227,10 @@ TEST_P(StoreCases, VersionOneDatabaseGetsTheIndexesWhenOpened) {
     for (const char* sql :
          {"DROP INDEX attempts_time_result", "DROP INDEX attempts_station_time",
           "DROP INDEX attempts_operator_time", "CREATE INDEX attempts_time ON attempts (time_utc)",
+          "ALTER TABLE attempts DROP COLUMN template_sha256",
+          "ALTER TABLE attempts DROP COLUMN replaces", "ALTER TABLE attempts DROP COLUMN reason",
+          "ALTER TABLE attempts DROP COLUMN alive_ms",
+          "DELETE FROM kz904_schema WHERE name = 'store-identity'",
           "UPDATE kz904_schema SET version = 1"})
         ASSERT_TRUE(db_->exec(QString::fromLatin1(sql)));
     const auto rowsBefore =
@@ -235,8 +239,18 @@ TEST_P(StoreCases, VersionOneDatabaseGetsTheIndexesWhenOpened) {
     auto store = openStore();
     ASSERT_TRUE(store);
     EXPECT_EQ(indexesOf(*db_), current);
-    EXPECT_EQ(db_->rows(QStringLiteral("SELECT version FROM kz904_schema")).at(0).value(0).toInt(),
+    EXPECT_EQ(db_->rows(QStringLiteral("SELECT version FROM kz904_schema WHERE name = "
+                                       "'production-records'"))
+                  .at(0)
+                  .value(0)
+                  .toInt(),
               2);
+    EXPECT_EQ(db_->rows(QStringLiteral("SELECT template_sha256, replaces, reason, alive_ms FROM "
+                                       "attempts WHERE template_sha256 = '' AND replaces IS NULL "
+                                       "AND reason = '' AND alive_ms IS NULL"))
+                  .size(),
+              rowsBefore.size())
+        << "the tracing columns, empty in the rows of version 1";
     EXPECT_EQ(db_->rows(QStringLiteral("SELECT id, serial, claim FROM attempts ORDER BY id")),
               rowsBefore);
     EXPECT_EQ(store->history({})->size(), 5u);

@@ -84,10 +84,13 @@ TEST_P(StoreCases, EveryFieldComesBackAsStoredInANewStore) {
     EXPECT_EQ(rows[1].value(2).toString(), "single-channel-refused");
     EXPECT_EQ(rows[1].value(4).toInt(), 1);
     EXPECT_EQ(rows[2].value(2).toString(), "interrupted");
-    const auto version = db_->rows(QStringLiteral("SELECT name, version FROM kz904_schema"));
-    ASSERT_EQ(version.size(), 1u);
+    const auto version =
+        db_->rows(QStringLiteral("SELECT name, version FROM kz904_schema ORDER BY name"));
+    ASSERT_EQ(version.size(), 2u);
     EXPECT_EQ(version[0].value(0).toString(), "production-records");
     EXPECT_EQ(version[0].value(1).toInt(), 2);
+    EXPECT_EQ(version[1].value(0).toString(), "store-identity");
+    EXPECT_NE(version[1].value(1).toLongLong(), 0) << "a number that names this database";
 }
 
 TEST_P(StoreCases, HistoryFiltersAndOrdersOldestFirst) {
@@ -328,7 +331,7 @@ TEST_P(StoreCases, MistakesOfTheCallerFailWithAReason) {
     EXPECT_FALSE(store->finish(unknown));
     EXPECT_EQ(store->errorString(), db_->shownName() +
                                         ": cannot record the end of attempt 4711: the records "
-                                        "hold no such attempt");
+                                        "hold no such unfinished attempt");
 
     Attempt nameless = attempt("2026-12-13T09:00:00.000Z", QString());
     EXPECT_EQ(store->begin(nameless, kClaim), RecordStore::Begin::Failed);

@@ -165,7 +165,7 @@ TEST(AttemptNames, EveryKindAndResultHasANameThatReadsBack) {
         resultNames(),
         QStringList({"success", "write-fail", "verify-fail", "single-channel-refused",
                      "no-programmer", "version-read-fail", "header-read-fail", "serial-read-fail",
-                     "serial-checksum-error", "duplicate-refused", "interrupted"}));
+                     "serial-checksum-error", "duplicate-refused", "interrupted", "released"}));
     for (const QString& name : resultNames())
         EXPECT_EQ(resultName(*resultFromName(name)), name);
     for (const auto kind : {AttemptKind::SerialRun, AttemptKind::Write, AttemptKind::Program})
