@@ -179,7 +179,7 @@ bool RecordStore::finish(const Attempt& attempt) {
     const QString what = QStringLiteral("cannot record the end of attempt %1").arg(attempt.id);
     StoreConnection& connection = *d_->connection;
     QString reason;
-    if (!connection.beginWrite(&reason)) {
+    if (!connection.stillAtItsPath(&reason) || !connection.beginWrite(&reason)) {
         d_->fail(what, reason);
         return false;
     }
@@ -223,7 +223,7 @@ bool RecordStore::add(Attempt& attempt) {
     const QString what = QStringLiteral("cannot store the attempt");
     StoreConnection& connection = *d_->connection;
     QString reason;
-    if (!connection.beginWrite(&reason)) {
+    if (!connection.stillAtItsPath(&reason) || !connection.beginWrite(&reason)) {
         d_->fail(what, reason);
         return false;
     }

@@ -166,6 +166,51 @@ TEST(SqliteStore, ReaderRefusesAnEmptyDatabaseAndMakesNone) {
     EXPECT_EQ(contentOf(empty), QByteArray());
 }
 
+// A records file deleted, moved or replaced while a station has it open: the station would go on
+// writing to a file no one reads again. The next attempt, and the end of one that ran meanwhile,
+// fail with the reason instead.
+TEST(SqliteStore, AFileGoneOrReplacedWhileOpenFailsTheNextWrite) {
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"deleted", "the records file was deleted or moved while it was in use"},
+        {"moved", "the records file was deleted or moved while it was in use"},
+        {"replaced", "the records file was replaced by another database while it was in use"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("production.sqlite"));
+        QString error;
+        auto store = RecordStore::open(path, &error);
+        ASSERT_TRUE(store) << qPrintable(error);
+        Attempt running = sampleAttempt("948GH3d0012001");
+        ASSERT_EQ(store->begin(running, {true, 0}), RecordStore::Begin::Begun);
+
+        const QString name(c.name);
+        if (name == "moved")
+            ASSERT_TRUE(QFile::rename(path, dir.filePath(QStringLiteral("archive.sqlite"))));
+        else
+            ASSERT_TRUE(QFile::remove(path));
+        if (name == "replaced") {
+            auto other = RecordStore::open(path, &error);
+            ASSERT_TRUE(other) << qPrintable(error);
+        }
+
+        running.result = AttemptResult::Success;
+        EXPECT_FALSE(store->finish(running));
+        EXPECT_TRUE(store->errorString().startsWith(path + ": cannot record the end of attempt " +
+                                                    QString::number(running.id) + ": " + c.reason))
+            << qPrintable(store->errorString());
+        Attempt next = sampleAttempt("948GH3d0012002");
+        EXPECT_EQ(store->begin(next, {true, 0}), RecordStore::Begin::Failed);
+        EXPECT_TRUE(store->errorString().startsWith(
+            path + ": cannot record the start of the attempt: " + c.reason))
+            << qPrintable(store->errorString());
+    }
+}
+
 class SqliteStoreOnAFullDisk : public ::testing::TestWithParam<DiskFault> {};
 
 TEST_P(SqliteStoreOnAFullDisk, CallFailsWithTheReasonAndEarlierRowsStay) {
