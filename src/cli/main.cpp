@@ -30,6 +30,23 @@ void withoutWarnings(QtMsgType type, const QMessageLogContext& context, const QS
         qtMessages(type, context, text);
 }
 
+// Qt's SQL drivers warn on the error stream when a database server goes away (a dozen lines of
+// "Unable to free statement", "QSqlQuery::exec: database not open"). The production records
+// report every such failure themselves, in one line naming the records and the cause; the
+// drivers' own words would only bury it. Every other warning passes.
+bool fromTheSqlDrivers(const QString& text) {
+    return text.startsWith(QLatin1String("QSqlQuery::")) ||
+           text.startsWith(QLatin1String("QSqlDatabase")) ||
+           text.startsWith(QLatin1String("QPSQL")) || text.startsWith(QLatin1String("QSQLITE")) ||
+           text.startsWith(QLatin1String("Unable to free statement"));
+}
+
+void withoutDriverWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg && fromTheSqlDrivers(text))
+        return;
+    qtMessages(type, context, text);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +66,7 @@ int main(int argc, char** argv) {
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    qtMessages = qInstallMessageHandler(withoutDriverWarnings);
     QCoreApplication::setApplicationName(QStringLiteral("kz904-cli"));
     QTextStream out(stdout);
     QTextStream err(stderr);

@@ -96,35 +96,6 @@ TEST_F(PostgresPasswords, PasswordLeftOutComesFromTheEnvironmentOrThePasswordFil
     }
 }
 
-// A server of the test's own, to be stopped and started again while a store uses it.
-class OwnServer {
-public:
-    OwnServer() {
-        // As root the server runs as the postgres user, who has to reach the folder.
-        QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                QFile::ReadOther | QFile::ExeOther);
-        dir_ = root_.filePath(QStringLiteral("server"));
-    }
-    ~OwnServer() { script(QStringLiteral("stop")); }
-
-    // Runs postgres_server.sh; its output, when it fails, in `error`.
-    bool script(const QString& command, QString* error = nullptr) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(QStringLiteral(KZ904_POSTGRES_SERVER_SCRIPT), {command, dir_});
-        const bool ok = process.waitForFinished(120000) &&
-                        process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        if (!ok && error)
-            *error = QString::fromLocal8Bit(process.readAll());
-        return ok;
-    }
-    QString dir() const { return dir_; }
-
-private:
-    QTemporaryDir root_;
-    QString dir_;
-};
-
 // A reporting role that may read the records and nothing else: history and stats serve, and the
 // store never tries a write on opening.
 TEST(PostgresReader, ARoleWithoutWriteRightsReads) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -246,4 +247,26 @@ QByteArray ScratchDatabase::snapshot() {
         all += name.toUtf8() + ":\n" + lines.join(u'\n').toUtf8() + '\n';
     }
     return all;
+}
+
+OwnServer::OwnServer() {
+    // As root the server runs as the postgres user, who has to reach the folder.
+    QFile::setPermissions(root_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                            QFile::ReadOther | QFile::ExeOther);
+    dir_ = root_.filePath(QStringLiteral("server"));
+}
+
+OwnServer::~OwnServer() {
+    script(QStringLiteral("stop"));
+}
+
+bool OwnServer::script(const QString& command, QString* error) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QStringLiteral(KZ904_POSTGRES_SERVER_SCRIPT), {command, dir_});
+    const bool ok = process.waitForFinished(120000) &&
+                    process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!ok && error)
+        *error = QString::fromLocal8Bit(process.readAll());
+    return ok;
 }

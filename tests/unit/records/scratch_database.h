@@ -47,6 +47,25 @@ bool postgresInstalled();
 // whether the test skips (PostgreSQL not installed, and KZ904_REQUIRE_POSTGRES not 1) or fails.
 std::optional<PostgresServer> fixtureServer(QString* problem, bool* skip);
 
+// A PostgreSQL server of the test's own (postgres_server.sh in a scratch folder), for tests that
+// stop and start it: the fixture's server is shared by the tests that run beside.
+class OwnServer {
+public:
+    OwnServer();
+    ~OwnServer();
+    OwnServer(const OwnServer&) = delete;
+    OwnServer& operator=(const OwnServer&) = delete;
+
+    // Runs postgres_server.sh COMMAND (start, halt, resume, stop); its output, when it fails,
+    // in `error`.
+    bool script(const QString& command, QString* error = nullptr);
+    QString dir() const { return dir_; }
+
+private:
+    QTemporaryDir root_;
+    QString dir_;
+};
+
 // A test's own empty database, removed afterwards.
 class ScratchDatabase {
 public:
