@@ -52,8 +52,12 @@ check "fleet.tbl saved spare.tbl" kz904-cli import fleet.yaml -o ""
 check "fleet.tbl saved spare.tbl" kz904-cli set ""
 check "" kz904-cli set fleet.tbl ""
 check "export" kz904-cli exp
+check "release" kz904-cli records ""
+check "--reason" kz904-cli records release 948GH3d0012001 --rea
+check "--station" kz904-cli history --stat
+check "released" kz904-cli history --result rel
 # Every command is offered first, and -p offers device paths only.
-for command in ports read write verify dump diff program report history stats; do
+for command in ports read write verify dump diff program report history stats records; do
     complete_line kz904-cli "" | grep -qx "$command" || fail "'$command' is not offered"
 done
 while read -r port; do
