@@ -1,6 +1,8 @@
 #include "station_window.h"
 
 #include "pager_image.h"
+#include "release_dialog.h"
+#include "serial_release.h"
 #include "serial_source.h"
 #include "socket_worker.h"
 #include "stable_port_name.h"
@@ -67,11 +69,14 @@ void StationWindow::buildWidgets() {
     setupButton->setObjectName(QStringLiteral("btnSetUp"));
     auto* shiftButton = new QPushButton(QStringLiteral("New s&hift"), this);
     shiftButton->setObjectName(QStringLiteral("btnNewShift"));
+    auto* releaseButton = new QPushButton(QStringLiteral("&Release a serial number..."), this);
+    releaseButton->setObjectName(QStringLiteral("btnRelease"));
     top->addWidget(templateLabel_, 0, 0);
     top->addWidget(setupButton, 0, 1);
     top->addWidget(sourceLabel_, 1, 0);
     top->addWidget(tallyLabel_, 2, 0);
     top->addWidget(shiftButton, 2, 1);
+    top->addWidget(releaseButton, 1, 1);
     layout->addLayout(top);
 
     auto* scanRow = new QHBoxLayout;
@@ -94,6 +99,7 @@ void StationWindow::buildWidgets() {
     connect(labelField_, &QLineEdit::returnPressed, this, &StationWindow::takeLabel);
     connect(setupButton, &QPushButton::clicked, this, &StationWindow::changeSetup);
     connect(shiftButton, &QPushButton::clicked, this, &StationWindow::startNewShift);
+    connect(releaseButton, &QPushButton::clicked, this, &StationWindow::askRelease);
     labelField_->setFocus();
 }
 
@@ -250,6 +256,20 @@ void StationWindow::changeSetup() {
     StationSetupDialog dialog(setup_, this);
     if (dialog.exec() == QDialog::Accepted)
         applySetup(dialog.chosenSetup());
+}
+
+void StationWindow::askRelease() {
+    if (!askAccessCode_ || !askAccessCode_())
+        return;
+    ReleaseDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        release(dialog.serial(), dialog.reason());
+}
+
+void StationWindow::release(const QString& serial, const QString& reason) {
+    const SerialRelease done =
+        releaseSerial(setup_.databaseUrl, serial, reason, setup_.station, setup_.operatorName);
+    say(done.text, done.outcome != SerialRelease::Released);
 }
 
 void StationWindow::startNewShift() {

@@ -52,6 +52,11 @@ public:
     bool applySetup(const StationSetup& setup);
     // The set-up dialog, behind the access code.
     void changeSetup();
+    // The release dialog, behind the access code.
+    void askRelease();
+    // Frees `serial` in the station's records for `reason`, as this station and its operator,
+    // and says how it went.
+    void release(const QString& serial, const QString& reason);
     // A label from the field.
     void takeLabel();
     void startNewShift();

@@ -3,8 +3,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "exit_status.h"
-#include "program_identity.h"
-#include "record_store.h"
+#include "serial_release.h"
 
 #include <QCommandLineOption>
 
@@ -17,16 +16,6 @@ const QCommandLineOption kReasonOption(
     QStringLiteral("Why the number is released, for the records (for example: station 3 lost "
                    "power; pager checked and re-labelled)."),
     QStringLiteral("TEXT"));
-
-QString localTime(const QDateTime& utc) {
-    return utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-QString holderText(const records::Attempt& holder) {
-    return QStringLiteral("attempt %1 of %2 at station %3, port %4")
-        .arg(holder.id)
-        .arg(localTime(holder.time), holder.station, holder.port);
-}
 
 int releaseCommand(const QStringList& arguments, Console& console) {
     CommandLine line(
@@ -56,45 +45,25 @@ int releaseCommand(const QStringList& arguments, Console& console) {
                                    "records (see '%1 records release --help')")
                         .arg(kProgram));
 
-    QString error;
-    const auto store = records::RecordStore::open(line.databaseUrl(), &error);
-    if (!store)
-        return fail(console, kRecordsUnusable, error);
-    records::Attempt release;
-    release.serial = line.parser().positionalArguments().constFirst();
-    release.station = line.station();
-    release.operatorName = line.operatorName();
-    release.toolVersion = programVersionNumber();
-    release.reason = reason;
-    const records::RecordStore::Release outcome = store->release(release);
-    switch (outcome.kind) {
-    case records::RecordStore::Release::Released:
-        console.out << QStringLiteral("Serial No. %1 is free again: %2 stays recorded as "
-                                      "interrupted; the release is attempt %3.\n")
-                           .arg(release.serial, holderText(outcome.holder))
-                           .arg(release.id);
+    const QString serial = line.parser().positionalArguments().constFirst();
+    const SerialRelease release =
+        releaseSerial(line.databaseUrl(), serial, reason, line.station(), line.operatorName());
+    switch (release.outcome) {
+    case SerialRelease::Released:
+        console.out << release.text << '\n';
         console.out.flush();
         return kSuccess;
-    case records::RecordStore::Release::Free:
-        return fail(console, kDifferent,
-                    QStringLiteral("Serial No. %1 is held by no attempt: nothing to release")
-                        .arg(release.serial));
-    case records::RecordStore::Release::Ended:
+    case SerialRelease::Free:
+        return fail(console, kDifferent, release.text);
+    case SerialRelease::Programmed:
         return fail(console, kSerialTaken,
-                    QStringLiteral("Serial No. %1 was programmed by %2: a programmed unit is "
-                                   "programmed again with 'program --allow-reprogram', not "
-                                   "released")
-                        .arg(release.serial, holderText(outcome.holder)));
-    case records::RecordStore::Release::Alive:
-        return fail(console, kSerialTaken,
-                    QStringLiteral("Serial No. %1 is held by %2, whose station showed a sign of "
-                                   "life %3 s ago: it may still be writing the pager")
-                        .arg(release.serial, holderText(outcome.holder))
-                        .arg(outcome.silentMs / 1000));
-    case records::RecordStore::Release::Failed:
+                    release.text + QStringLiteral(" (program --allow-reprogram)"));
+    case SerialRelease::Alive:
+        return fail(console, kSerialTaken, release.text);
+    case SerialRelease::RecordsFailed:
         break;
     }
-    return fail(console, kRecordsUnusable, store->errorString());
+    return fail(console, kRecordsUnusable, release.text);
 }
 
 } // namespace

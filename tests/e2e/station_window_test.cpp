@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,6 +156,57 @@ TEST_F(StationWindowTest, TheSetUpNeedsTheAccessCode) {
         << window->message().toStdString();
     scan("948GH3d0012001");
     EXPECT_EQ(window->message(), "No socket waits for a label: 948GH3d0012001 was not used.");
+}
+
+// A supervisor frees the number a crashed station left held: behind the access code, recorded
+// as this station and its operator, never while the other station may still be writing.
+TEST_F(StationWindowTest, AReleaseNeedsTheAccessCodeAndASilentHolder) {
+    startCradles({{}});
+    openWindow();
+    codeGiven = false;
+    control<QPushButton>(*window, "btnRelease")->click();
+    EXPECT_EQ(window->findChild<QDialog*>("ReleaseDialog"), nullptr) << "not without the code";
+
+    const QString serial = "948GH3d0012001";
+    kz::records::Attempt crashed;
+    crashed.station = "line-1";
+    crashed.port = "/dev/ttyUSB0";
+    crashed.kind = kz::records::AttemptKind::Program;
+    crashed.serial = serial;
+    {
+        QString error;
+        auto store = kz::records::RecordStore::open(setup().databaseUrl, &error);
+        ASSERT_TRUE(store) << error.toStdString();
+        ASSERT_EQ(store->begin(crashed, {true, 0}), kz::records::RecordStore::Begin::Begun);
+    }
+    window->release(serial, "line-1 lost power; pager set aside");
+    EXPECT_TRUE(window->message().contains("whose station showed a sign of life ") &&
+                window->message().endsWith(" s ago: it may still be writing the pager"))
+        << window->message().toStdString();
+
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "aging");
+        db.setDatabaseName(setup().databaseUrl);
+        ASSERT_TRUE(db.open());
+        QSqlQuery age(db);
+        ASSERT_TRUE(age.exec("UPDATE attempts SET alive_ms = alive_ms - 60000"));
+    }
+    QSqlDatabase::removeDatabase("aging");
+    window->release(serial, "line-1 lost power; pager set aside");
+    EXPECT_TRUE(window->message().startsWith("Serial No. " + serial + " is free again: attempt " +
+                                             QString::number(crashed.id) + " of "))
+        << window->message().toStdString();
+    QString error;
+    auto store = kz::records::RecordStore::open(setup().databaseUrl, &error);
+    ASSERT_TRUE(store) << error.toStdString();
+    const auto rows = store->history({});
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ(rows->back().kind, kz::records::AttemptKind::Release);
+    EXPECT_EQ(rows->back().station, "line-3");
+    EXPECT_EQ(rows->back().operatorName, "tess");
+    EXPECT_EQ(rows->back().reason, "line-1 lost power; pager set aside");
+    EXPECT_EQ(rows->back().replaces, crashed.id);
 }
 
 } // namespace
