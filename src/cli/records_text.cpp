@@ -47,7 +47,8 @@ const QStringList kHistoryKeys = {
     QStringLiteral("result"),       QStringLiteral("duration_ms"),
     QStringLiteral("firmware"),     QStringLiteral("configuration_sha256"),
     QStringLiteral("tool_version"), QStringLiteral("template_file"),
-    QStringLiteral("rework"),
+    QStringLiteral("rework"),       QStringLiteral("template_sha256"),
+    QStringLiteral("replaces"),     QStringLiteral("reason"),
 };
 
 // The values of kHistoryKeys, in their order, as text.
@@ -64,7 +65,10 @@ QStringList historyValues(const records::Attempt& a) {
             a.configurationSha256,
             a.toolVersion,
             a.templateFile,
-            a.rework ? QStringLiteral("true") : QStringLiteral("false")};
+            a.rework ? QStringLiteral("true") : QStringLiteral("false"),
+            a.templateSha256,
+            a.replaces != 0 ? QString::number(a.replaces) : QString(),
+            a.reason};
 }
 
 QString failuresText(const records::StatsRow& row) {
@@ -98,7 +102,8 @@ const QStringList kTextHeadings = {QStringLiteral("TIME"),          QStringLiter
                                    QStringLiteral("STATION"),       QStringLiteral("PORT"),
                                    QStringLiteral("OPERATOR"),      QStringLiteral("MS"),
                                    QStringLiteral("FIRMWARE"),      QStringLiteral("TOOL"),
-                                   QStringLiteral("CONFIGURATION"), QStringLiteral("TEMPLATE")};
+                                   QStringLiteral("CONFIGURATION"), QStringLiteral("TEMPLATE"),
+                                   QStringLiteral("REASON")};
 
 // The values of kTextHeadings, in their order.
 QStringList textValues(const records::Attempt& a) {
@@ -113,7 +118,8 @@ QStringList textValues(const records::Attempt& a) {
             orDash(a.firmware),
             orDash(a.toolVersion),
             orDash(a.configurationSha256.left(12)),
-            orDash(a.templateFile)};
+            orDash(a.templateFile),
+            a.reason};
 }
 
 // One line of aligned columns: two blanks between them, none at the line's ends.
@@ -165,7 +171,8 @@ HistoryWriter::HistoryWriter(QTextStream& out, HistoryFormat format,
         lengths.firmware,
         lengths.toolVersion,
         12, // the configuration's digest, shortened
-        0,  // the last column is not padded
+        lengths.templateFile,
+        0, // the last column is not padded
     };
     for (qsizetype i = 0; i < kTextHeadings.size(); ++i)
         widths_.push_back(std::max({contents[i], kTextHeadings[i].size(), qsizetype{1}}));
@@ -185,6 +192,8 @@ void HistoryWriter::add(const records::Attempt& a) {
             object[kHistoryKeys[i]] = values[i];
         object[QStringLiteral("duration_ms")] = a.durationMs;
         object[QStringLiteral("rework")] = a.rework;
+        object[QStringLiteral("replaces")] =
+            a.replaces != 0 ? QJsonValue(a.replaces) : QJsonValue(QJsonValue::Null);
         object[QStringLiteral("id")] = a.id;
         // The layout of QJsonDocument's indented array, one element at a time.
         out_ << (written_ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n"))

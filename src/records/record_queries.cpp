@@ -95,7 +95,8 @@ QueryText lengthsQuery(const HistoryFilter& filter) {
                               "MAX(LENGTH(CAST(duration_ms AS TEXT))), MAX(LENGTH(firmware)), "
                               "MAX(LENGTH(tool_version)), "
                               "MAX(CASE WHEN rework = 0 THEN LENGTH(result) END), "
-                              "MAX(CASE WHEN rework <> 0 THEN LENGTH(result) END) FROM attempts") +
+                              "MAX(CASE WHEN rework <> 0 THEN LENGTH(result) END), "
+                              "MAX(LENGTH(template_file)) FROM attempts") +
                whereClause(filter, text.values);
     return text;
 }
@@ -156,7 +157,7 @@ std::optional<AttemptLengths> RecordStore::lengths(const HistoryFilter& filter) 
     int* const fields[] = {&lengths.serial,       &lengths.station,     &lengths.port,
                            &lengths.operatorName, &lengths.kind,        &lengths.durationMs,
                            &lengths.firmware,     &lengths.toolVersion, &lengths.result,
-                           &lengths.reworkResult};
+                           &lengths.reworkResult, &lengths.templateFile};
     for (int i = 0; i < static_cast<int>(std::size(fields)); ++i)
         *fields[i] = query->value(i + 1).toInt();
     query->finish();

@@ -53,6 +53,7 @@ struct AttemptLengths {
     int toolVersion = 0;
     int result = 0;       // among the attempts that were no rework
     int reworkResult = 0; // among the reworks
+    int templateFile = 0;
 };
 
 // Who may program a serial number in `begin`.

@@ -197,10 +197,11 @@ TEST_F(CliRecords, HistoryAsTextAndCsv) {
     const QStringList rows = outText.split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0], "time,station,port,operator,kind,serial,result,duration_ms,firmware,"
-                       "configuration_sha256,tool_version,template_file,rework");
+                       "configuration_sha256,tool_version,template_file,rework,template_sha256,"
+                       "replaces,reason");
     EXPECT_EQ(rows[2], "2026-12-10T10:00:05.123Z,line-1,/dev/ttyUSB0,bob,serial-run,"
                        "\"948\"\"Ü,x\",verify-fail,4200,2.2.0," +
-                           QString(64, u'a') + ",1.0.8,,false");
+                           QString(64, u'a') + ",1.0.8,,false,,,");
 }
 
 TEST_F(CliRecords, HistoryTextColumnsFitTheWidestValue) {
