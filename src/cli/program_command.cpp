@@ -6,6 +6,7 @@
 #include "recorded_attempts.h"
 #include "serial_source.h"
 #include "station.h"
+#include "store_url.h"
 
 #include <QCommandLineOption>
 #include <QDir>
@@ -240,6 +241,9 @@ int programCommand(const QStringList& arguments, Console& console) {
             return usage(error);
     }
 
+    // A database named wrongly is a mistake on the command line, as for history and stats.
+    if (!records::parseStoreUrl(line.databaseUrl(), &error))
+        return usage(error);
     // No unit leaves the line without a record: records that cannot be used stop the run here.
     {
         RecordedAttempts probe(line.databaseUrl(), line.station(), line.operatorName());

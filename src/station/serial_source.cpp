@@ -103,10 +103,10 @@ std::optional<SerialSource> SerialSource::sequence(const QString& numbering, int
     const QString last = source.numbered(start + step * std::max(units - 1, 0));
     for (const QString& serial : {first, last}) {
         if (const QString refusal = refusalOf(serial); !refusal.isEmpty()) {
+            // One pass over the pattern: the sequence's own %0Nd must not be taken for a
+            // place of this text.
             *error = QStringLiteral("the sequence '%1' gives '%2' for its %3 pager(s): %4")
-                         .arg(numbering, serial)
-                         .arg(units)
-                         .arg(refusal);
+                         .arg(numbering, serial, QString::number(units), refusal);
             return std::nullopt;
         }
     }

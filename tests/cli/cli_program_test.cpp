@@ -223,7 +223,18 @@ TEST_F(CliProgram, BadInputIsRefusedBeforeAnythingIsWritten) {
          "program --help')\n"},
         {{"fleet.tbl", "-p", first, "--sequence", "948GH3d%08d:99999999", "--units", "2"},
          cli::kUsage,
-         nullptr},
+         "kz904-cli: program: the sequence '948GH3d%08d:99999999' gives '948GH3d99999999' for "
+         "its 2 pager(s): '948GH3d99999999' is longer than 14 characters (see 'kz904-cli "
+         "program --help')\n"},
+        {{"fleet.tbl", "-p", first, "--sequence", "AB%020d:1"},
+         cli::kUsage,
+         "kz904-cli: program: the sequence 'AB%020d:1' gives 'AB00000000000000000001' for its 1 "
+         "pager(s): 'AB00000000000000000001' is longer than 14 characters (see 'kz904-cli "
+         "program --help')\n"},
+        {{"fleet.tbl", "-p", first, "--serial", "A1234567890", "--database", "postgresql://"},
+         cli::kUsage,
+         "kz904-cli: program: postgresql://: no user given; use sqlite:PATH, a file path, or "
+         "postgresql://USER[:PASSWORD]@HOST[:PORT]/DBNAME (see 'kz904-cli program --help')\n"},
         {{"fleet.tbl", "-p", first, "--sequence", "948%s%d:1"}, cli::kUsage, nullptr},
         {{"fleet.tbl", "-p", first, "-p", first, "--sequence", "948GH3d%07d:1"},
          cli::kUsage,
