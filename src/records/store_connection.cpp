@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QStorageInfo>
 #include <QUrl>
 
 #include <atomic>
@@ -26,6 +27,8 @@ QString uniqueConnectionName() {
 
 // SQLite's primary result codes (the low byte of its extended ones) that opening tells apart.
 constexpr int kSqliteReadOnly = 8;      // SQLITE_READONLY
+constexpr int kSqliteIoError = 10;      // SQLITE_IOERR
+constexpr int kSqliteWriteFailed = 778; // SQLITE_IOERR_WRITE, an extended code
 constexpr int kSqliteNotADatabase = 26; // SQLITE_NOTADB
 
 int primaryCode(const QSqlError& error) {
@@ -205,12 +208,30 @@ QSqlQuery* StoreConnection::statement(const QString& sql, QString* reason) {
     return &statements_.emplace(sql, std::move(query)).first->second;
 }
 
-bool StoreConnection::exec(QSqlQuery& query, QString* reason) {
+bool StoreConnection::exec(QSqlQuery& query, QString* reason) const {
     if (query.exec())
         return true;
-    *reason = sqlReason(query.lastError());
+    *reason = reasonOf(query.lastError());
     query.finish();
     return false;
+}
+
+QString StoreConnection::reasonOf(const QSqlError& error) const {
+    const QString text = sqlReason(error);
+    if (!isSqlite() || primaryCode(error) != kSqliteIoError)
+        return text;
+    // SQLite says only "disk I/O error" when a write of its log or shared memory fails; the
+    // operator needs to know whether the disk is full. The folder's free space tells (the
+    // file itself is never looked at outside SQLite).
+    constexpr qint64 kNearlyFull = 1 << 20;
+    const QStorageInfo disk(QFileInfo(location_.path).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() < kNearlyFull)
+        return QStringLiteral("the disk is full (%1)").arg(text);
+    if (error.nativeErrorCode().toInt() == kSqliteWriteFailed)
+        return QStringLiteral("%1: a write to the records failed (a full disk, a limit on the "
+                              "file's size, or a failing drive)")
+            .arg(text);
+    return text;
 }
 
 QSqlQuery* StoreConnection::run(const QString& sql, const std::function<void(QSqlQuery&)>& bind,
@@ -297,7 +318,7 @@ bool StoreConnection::execPlain(const QString& sql, QString* reason) {
     QSqlQuery query(database());
     if (query.exec(sql))
         return true;
-    *reason = sqlReason(query.lastError());
+    *reason = reasonOf(query.lastError());
     return false;
 }
 

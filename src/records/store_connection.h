@@ -70,8 +70,11 @@ private:
     bool probeSqlite(QString* reason);
     // A prepared statement of this connection, kept for the next call with the same text.
     QSqlQuery* statement(const QString& sql, QString* reason);
-    // Executes `query` (values bound); the reason is the database's own.
-    static bool exec(QSqlQuery& query, QString* reason);
+    // Executes `query` (values bound); the reason is the database's own (reasonOf).
+    bool exec(QSqlQuery& query, QString* reason) const;
+    // The database's words for a failure, with what it leaves out: a full disk behind SQLite's
+    // "disk I/O error".
+    QString reasonOf(const QSqlError& error) const;
     // After a failed statement: true when the connection had been lost and is made again.
     // False when it was not lost, or when connecting again failed (`reason` then says so).
     bool reconnectedAfterLoss(QString* reason);

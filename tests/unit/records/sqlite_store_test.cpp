@@ -248,8 +248,7 @@ TEST_P(SqliteStoreOnAFullDisk, CallFailsWithTheReasonAndEarlierRowsStay) {
     EXPECT_TRUE(
         store->errorString().startsWith(path + ": cannot record the start of the attempt: "))
         << qPrintable(store->errorString());
-    EXPECT_TRUE(store->errorString().contains("full") || store->errorString().contains("I/O"))
-        << qPrintable(store->errorString());
+    EXPECT_TRUE(store->errorString().contains("full")) << qPrintable(store->errorString());
     const auto history = store->history({});
     ASSERT_TRUE(history) << qPrintable(store->errorString());
     EXPECT_EQ(*history, earlier);
