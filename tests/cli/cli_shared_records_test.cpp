@@ -1,6 +1,8 @@
 // Two production stations and a reader on one database, as a line runs them: two kz904-cli
-// program processes with two sockets each and the same serial numbers in opposite order, and
+// program processes with three sockets each and the same serial numbers in opposite order, and
 // kz904-cli history in a loop beside them, on one SQLite file and on one PostgreSQL database.
+// Round after round for a while: many short runs of several sockets, each started and ended, are
+// where a fault of the stations' start or shutdown shows (in the sanitizer build, at once).
 #include "cli_executable.h"
 #include "cradle_memory.h"
 #include "pager_fields.h"
@@ -12,6 +14,7 @@
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,7 +28,22 @@ namespace {
 
 using kz::TPagerImage;
 
+// At least this many rounds; in the sanitizer build more, until the time is up: there a fault of
+// memory shows at once, while the default build would show it once in hundreds of runs.
 constexpr int kRounds = 4;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kStressMs = 30000;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kStressMs = 30000;
+#else
+constexpr int kStressMs = 0;
+#endif
+#else
+constexpr int kStressMs = 0;
+#endif
+// How often the reader asks at most: a supervisor's screen, not a second load generator.
+constexpr int kReadEveryMs = 40;
 constexpr int kSerials = 8;
 
 bool writeText(const QString& path, const QByteArray& bytes) {
@@ -70,7 +88,9 @@ protected:
 };
 
 TEST_P(SharedRecords, NoSerialNumberInTwoPagersAndEveryAttemptKept) {
-    for (int round = 0; round < kRounds; ++round) {
+    QElapsedTimer stress;
+    stress.start();
+    for (int round = 0; round < kRounds || stress.elapsed() < kStressMs; ++round) {
         SCOPED_TRACE(round);
         ScratchDatabase db(GetParam());
         KZ_REQUIRE_DATABASE(db);
@@ -86,11 +106,11 @@ TEST_P(SharedRecords, NoSerialNumberInTwoPagersAndEveryAttemptKept) {
         ASSERT_TRUE(writeText(folder.filePath("up.txt"), serials.join('\n').toLatin1()));
         ASSERT_TRUE(writeText(folder.filePath("down.txt"), reversed.join('\n').toLatin1()));
         cradles.clear();
-        startCradles(4);
+        startCradles(6);
 
         std::vector<StationRun> stations;
-        stations.push_back(startStation("line-a", folder.path(), db.url(), "up.txt", {0, 1}));
-        stations.push_back(startStation("line-b", folder.path(), db.url(), "down.txt", {2, 3}));
+        stations.push_back(startStation("line-a", folder.path(), db.url(), "up.txt", {0, 1, 2}));
+        stations.push_back(startStation("line-b", folder.path(), db.url(), "down.txt", {3, 4, 5}));
 
         // A supervisor's reader asks again and again while the stations record.
         const QDeadlineTimer deadline(90000);
@@ -113,6 +133,7 @@ TEST_P(SharedRecords, NoSerialNumberInTwoPagersAndEveryAttemptKept) {
             }
             readable = readable || history.status == 0;
             ++reads;
+            stations.front().process->waitForFinished(kReadEveryMs);
         }
         for (StationRun& s : stations) {
             ASSERT_TRUE(s.process->state() == QProcess::NotRunning ||
@@ -120,9 +141,14 @@ TEST_P(SharedRecords, NoSerialNumberInTwoPagersAndEveryAttemptKept) {
                 << s.name.toStdString() << " did not end";
             s.out = QString::fromUtf8(s.process->readAllStandardOutput());
             s.err = QString::fromUtf8(s.process->readAllStandardError());
+            EXPECT_EQ(s.process->exitStatus(), QProcess::NormalExit) << s.name.toStdString();
             EXPECT_TRUE(s.process->exitCode() == 0 || s.process->exitCode() == 8)
                 << s.name.toStdString() << ": " << s.process->exitCode() << "\n"
                 << s.err.toStdString();
+            for (const char* report :
+                 {"AddressSanitizer", "LeakSanitizer", "runtime error", "double free", "corrupted"})
+                EXPECT_FALSE(s.err.contains(report)) << s.name.toStdString() << ":\n"
+                                                     << s.err.toStdString();
         }
         const Finished last =
             runExecutable({"history", "--csv", "--database", db.url()}, folder.path());
