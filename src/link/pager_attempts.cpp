@@ -8,6 +8,7 @@
 #include "pager_host.h"
 #include "pager_operations.h"
 #include "serial_run_host.h"
+#include "stop_request.h"
 #include "transfer_steps.h"
 
 namespace kz {
@@ -75,9 +76,19 @@ void PagerOperations::attemptFailed(AttemptEnd end) {
     attempt_.failure = end;
 }
 
+void PagerOperations::setStopRequest(const StopRequest* stop) {
+    stop_ = stop;
+    link_.setStopRequest(stop);
+}
+
 void PagerOperations::recordUnwrittenAttempt() {
     if (!attempt_.active || attempt_.begun)
         return;
+    if (link_.stopAsked()) {
+        // The step failed because the run was told to stop, not because of the pager.
+        recordInterruption();
+        return;
+    }
     attempt_.active = false;
     lastAttemptEnd_ = attempt_.failure;
     attempt_.facts.configurationSha256 = configurationSha256(host_.workingImage());
@@ -141,8 +152,13 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
 }
 
 void PagerOperations::finishAttempt(WriteResult result) {
+    if (!recordAttemptEnd(result))
+        warn(resultNotRecordedText(journal_->errorString()));
+}
+
+bool PagerOperations::recordAttemptEnd(WriteResult result) {
     if (!attempt_.active || !attempt_.begun)
-        return;
+        return true;
     attempt_.active = false;
     AttemptEnd end = AttemptEnd::Success;
     if (result == WriteResult::WriteFailure)
@@ -150,7 +166,18 @@ void PagerOperations::finishAttempt(WriteResult result) {
     else if (result == WriteResult::VerifyFailure)
         end = AttemptEnd::VerifyFail;
     lastAttemptEnd_ = end;
-    if (!journal_->finish(end, attempt_.clock.elapsed()))
+    return journal_->finish(end, attempt_.clock.elapsed());
+}
+
+void PagerOperations::recordInterruption() {
+    if (!attempt_.active)
+        return;
+    attempt_.active = false;
+    lastAttemptEnd_ = AttemptEnd::Interrupted;
+    if (!attempt_.begun)
+        attempt_.facts.configurationSha256 = configurationSha256(host_.workingImage());
+    const QString reason = stop_ ? stop_->reason() : QString();
+    if (!journal_->interrupt(attempt_.facts, reason, attempt_.clock.elapsed()))
         warn(resultNotRecordedText(journal_->errorString()));
 }
 

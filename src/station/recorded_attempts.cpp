@@ -43,6 +43,8 @@ records::AttemptResult recordedResultOf(AttemptEnd end) {
         return R::SerialChecksumError;
     case AttemptEnd::DuplicateRefused:
         return R::DuplicateRefused;
+    case AttemptEnd::Interrupted:
+        return R::Interrupted;
     }
     return R::Interrupted;
 }
@@ -108,6 +110,7 @@ records::Attempt RecordedAttempts::rowOf(const AttemptFacts& facts) const {
 
 AttemptJournal::Begin RecordedAttempts::begin(const AttemptFacts& facts,
                                               std::optional<EarlierAttempt>* taker) {
+    interruption_.clear();
     if (!ready())
         return Begin::Failed;
     begun_ = rowOf(facts);
@@ -139,12 +142,24 @@ bool RecordedAttempts::finish(AttemptEnd end, qint64 durationMs) {
 }
 
 bool RecordedAttempts::add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) {
+    interruption_.clear();
     if (!ready())
         return false;
     records::Attempt row = rowOf(facts);
     row.result = recordedResultOf(end);
     row.durationMs = durationMs;
     return store_->add(row) || failed();
+}
+
+bool RecordedAttempts::interrupt(const AttemptFacts& facts, const QString& reason,
+                                 qint64 durationMs) {
+    // The row's result says `interrupted`; the records have no column for the reason yet, so it
+    // is kept here for the outcome the operator sees.
+    const bool begun = store_ && begun_.id != 0;
+    const bool done = begun ? finish(AttemptEnd::Interrupted, durationMs)
+                            : add(facts, AttemptEnd::Interrupted, durationMs);
+    interruption_ = reason;
+    return done;
 }
 
 } // namespace kz

@@ -28,6 +28,9 @@ public:
     Begin begin(const AttemptFacts& facts, std::optional<EarlierAttempt>* taker) override;
     bool finish(AttemptEnd end, qint64 durationMs) override;
     bool add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) override;
+    bool interrupt(const AttemptFacts& facts, const QString& reason, qint64 durationMs) override;
+    // Why the last attempt was interrupted on purpose; empty when it was not.
+    QString interruption() const { return interruption_; }
     QString errorString() const override { return error_; }
 
 private:
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<records::RecordStore> store_;
     records::Attempt begun_;
     QString error_;
+    QString interruption_;
 };
 
 } // namespace kz
