@@ -6,6 +6,7 @@
 #include "recorded_attempts.h"
 #include "serial_source.h"
 #include "station.h"
+#include "termination_signals.h"
 
 #include <QCommandLineOption>
 #include <QDir>
@@ -15,10 +16,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <QTimer>
 
 namespace kz::cli {
 
 namespace {
+
+// After a second request to stop, how long the interrupted pagers have to report before the
+// run ends without them, and how long the sockets' threads then have to end.
+constexpr int kInterruptedReportMs = 10000;
+constexpr int kThreadsEndMs = 15000;
 
 const QCommandLineOption kPortsOption({QStringLiteral("p"), QStringLiteral("port")},
                                       QStringLiteral("A cradle's serial port (a device path, or "
@@ -103,6 +110,11 @@ public:
     void set(int socket, const QString& text) {
         lines_[socket] = text;
         draw(true);
+    }
+    // A line of its own above the ports' lines, which are drawn again below it.
+    void say(const QString& text) {
+        err_ << "\x1b[" << lines_.size() << 'A' << "\r\x1b[2K" << text << '\n';
+        draw(false);
     }
 
 private:
@@ -294,9 +306,42 @@ int programCommand(const QStringList& arguments, Console& console) {
     });
     QEventLoop loop;
     QObject::connect(&station, &Station::finished, &loop, &QEventLoop::quit);
+    // SIGINT or SIGTERM: the first lets the pagers in progress end and be recorded and starts
+    // no new one; the run then ends as it would have. Another stops at once: the pagers in
+    // progress are recorded as interrupted, and the exit status is the signal's (128 + N).
+    TerminationSignals stopRequests;
+    int stoppedAtOnce = 0;
+    const auto tell = [&](const QString& text) {
+        const QString line = QStringLiteral("%1: program: %2").arg(kProgram, text);
+        if (progress)
+            progress->say(line);
+        else
+            console.err << line << Qt::endl;
+    };
+    QObject::connect(&stopRequests, &TerminationSignals::requested, [&](int count) {
+        if (count == 1) {
+            tell(QStringLiteral("stopping after the pagers in progress (signal again to stop at "
+                                "once)"));
+            station.finishUnitsInProgress();
+            return;
+        }
+        if (stoppedAtOnce != 0)
+            return;
+        stoppedAtOnce = stopRequests.exitStatus();
+        tell(QStringLiteral("stopping at once: the pagers in progress are recorded as "
+                            "interrupted"));
+        station.interrupt(QStringLiteral("stopped by a second signal"));
+        QTimer::singleShot(kInterruptedReportMs, &loop, &QEventLoop::quit);
+    });
     station.start();
     if (station.running())
         loop.exec();
+    for (const QString& port : station.endThreads(kThreadsEndMs))
+        tell(QStringLiteral("the socket at %1 did not end within %2 s")
+                 .arg(port)
+                 .arg(kThreadsEndMs / 1000));
+    if (stoppedAtOnce != 0)
+        return stoppedAtOnce;
     if (anyRefused)
         return kSerialTaken;
     return anyFailed ? kDifferent : kSuccess;
