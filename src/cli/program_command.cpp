@@ -161,10 +161,15 @@ int programCommand(const QStringList& arguments, Console& console) {
                        "the day's production log of the current folder and one record per pager "
                        "in the production records. A socket whose pager failed stops; one whose "
                        "pager was programmed waits for the next pager (another than the one it "
-                       "programmed) and takes the next number. A number is used up only by a "
-                       "pager that was programmed. Exit status 0 when every pager was "
-                       "programmed, 1 when any failed, 8 when a serial number was refused "
-                       "because it was programmed before."));
+                       "programmed) and takes the next number; one whose number was refused "
+                       "before anything was written takes the next number for the same pager. A "
+                       "number is used up only by a pager that was programmed. Exit status 0 "
+                       "when every pager was programmed, 1 when any failed, 8 when a serial "
+                       "number was refused "
+                       "because it was programmed before. The first SIGINT or SIGTERM starts no "
+                       "new pager and lets the ones in progress finish; a second one stops at "
+                       "once, records them as interrupted and exits with 128 + the signal's "
+                       "number."));
     for (const QCommandLineOption& option :
          {kPortsOption, kSerialOption, kSerialsOption, kSequenceOption, kUnitsOption,
           kAllowReprogramOption, kJsonOption, kQuietOption})
