@@ -57,7 +57,7 @@ int main(int argc, char* argv[]) {
         if (count == 1)
             form1.close();
         else
-            form1.closeAtOnce(QStringLiteral("stopped by a second signal"));
+            form1.closeAtOnce(kz::TerminationSignals::againReason());
     });
     if (endOnRequest.count() > 0)
         QTimer::singleShot(0, &form1, &QWidget::close);

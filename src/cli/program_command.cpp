@@ -332,10 +332,10 @@ int programCommand(const QStringList& arguments, Console& console) {
         }
         if (stoppedAtOnce != 0)
             return;
-        stoppedAtOnce = stopRequests.exitStatus();
+        stoppedAtOnce = kStoppedBySignal + stopRequests.lastSignal();
         tell(QStringLiteral("stopping at once: the pagers in progress are recorded as "
                             "interrupted"));
-        station.interrupt(QStringLiteral("stopped by a second signal"));
+        station.interrupt(TerminationSignals::againReason());
         QTimer::singleShot(kInterruptedReportMs, &loop, &QEventLoop::quit);
     });
     station.start();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class QSocketNotifier;
 
@@ -27,9 +28,8 @@ public:
     int count() const { return count_; }
     // The number of the signal of the last request (SIGINT 2, SIGTERM 15, ...); 0 before any.
     int lastSignal() const { return lastSignal_; }
-    // The exit status of a program that a request ended at once: 128 plus the signal's number,
-    // as a shell reports a program the signal ended (130 for SIGINT, 143 for SIGTERM).
-    int exitStatus() const { return 128 + lastSignal_; }
+    // Why the pagers in progress were interrupted when a request came again.
+    static QString againReason() { return QStringLiteral("stopped by a second signal"); }
 
 signals:
     // A request came; `count` 1 for the first one.
