@@ -17,6 +17,9 @@ struct SocketOutcome {
     // What the operator needs to know of a failure: the message it gave, or its outcome.
     QString reason;
     bool succeeded() const { return result == QStringLiteral("success"); }
+    // Its number was refused before anything was written (programmed before, or claimed by
+    // another station first): the pager is still blank and can take another number.
+    bool refusedBeforeWriting() const { return result == QStringLiteral("duplicate-refused"); }
 };
 
 } // namespace kz

@@ -2,16 +2,6 @@
 
 namespace kz {
 
-namespace {
-
-// A number refused before anything was written to the pager: the pager is still blank and
-// waits for another number.
-bool refusedBeforeWriting(const SocketOutcome& outcome) {
-    return outcome.result == QStringLiteral("duplicate-refused");
-}
-
-} // namespace
-
 Station::Station(std::vector<SocketSetup> sockets, SerialSource source, int units, QObject* parent)
     : QObject(parent), sockets_(std::move(sockets)), source_(std::move(source)), units_(units) {
     connect(&sockets_, &SocketCoordinator::progressed, this, &Station::progressed);
@@ -60,7 +50,7 @@ void Station::onProgrammed(const SocketOutcome& outcome) {
     const int index = outcome.socket;
     if (outcome.succeeded()) {
         ++programmed_;
-    } else if (!refusedBeforeWriting(outcome)) {
+    } else if (!outcome.refusedBeforeWriting()) {
         // Not programmed: the number is the next one to be taken. A number another attempt
         // holds is used up all the same.
         source_.giveBack(index, outcome.serial);
@@ -73,7 +63,7 @@ void Station::onProgrammed(const SocketOutcome& outcome) {
             sockets_.awaitNextPager(index);
         else
             sockets_.stop(index);
-    } else if (refusedBeforeWriting(outcome)) {
+    } else if (outcome.refusedBeforeWriting()) {
         dispatch(index); // the same pager, the next number (none left: it stops)
     } else {
         // The pager in this socket needs the operator; the other sockets go on, and the number

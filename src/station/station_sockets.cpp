@@ -70,6 +70,8 @@ void StationSockets::onProgrammed(const SocketOutcome& outcome) {
     } else if (outcome.succeeded()) {
         view.phase = SocketView::Phase::WaitingForPager;
         sockets_.awaitNextPager(outcome.socket);
+    } else if (outcome.refusedBeforeWriting()) {
+        view.phase = SocketView::Phase::WaitingForLabel; // the same, still blank pager
     } else {
         view.phase = SocketView::Phase::Failed;
     }

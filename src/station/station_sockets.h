@@ -10,9 +10,10 @@
 // The sockets of the station window: each waits for a scanned label, programs its pager with
 // it, and shows PASS or FAIL. A socket that passed waits for the next pager (the operator takes
 // the programmed one out and puts a new one in), then for the next label; one that failed waits
-// until the operator has dealt with its pager and says so (rearm()). A label goes to the first
-// socket, in socket order, that waits for one; with none waiting it is not used, never given to
-// a busy socket.
+// until the operator has dealt with its pager and says so (rearm()); one whose label was refused
+// before anything was written waits for another label for the same pager. A label goes to the
+// first socket, in socket order, that waits for one; with none waiting it is not used, never
+// given to a busy socket.
 namespace kz {
 
 struct SocketView {

@@ -186,4 +186,26 @@ TEST_F(StationWindowTest, ClosingWhileAPagerIsWrittenFinishesItFirst) {
     EXPECT_EQ(phase(1), Phase::WaitingForLabel);
 }
 
+// A label programmed before is refused before anything is written: the pager is still blank,
+// and its socket waits for another label at once, without the operator's Next pager.
+TEST_F(StationWindowTest, ARefusedLabelLeavesItsSocketWaitingForAnother) {
+    startCradles({{}});
+    openWindow();
+    scan("948GH3d0012001");
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel)) << "programmed, and a new pager is in";
+    const std::size_t written = cradles[0]->model().writtenAddresses().size();
+    scan("948GH3d0012001");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->sockets()->view(0).result == "duplicate-refused"; }, 15000));
+    EXPECT_EQ(phase(0), Phase::WaitingForLabel);
+    EXPECT_TRUE(
+        tileText(0, "lblResult").startsWith("FAIL: Serial No. 948GH3d0012001 was programmed"))
+        << tileText(0, "lblResult").toStdString();
+    EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), written) << "nothing written";
+    scan("948GH3d0012002");
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
+    EXPECT_EQ(cradles[0]->model().serialsWritten(),
+              QStringList({"948GH3d0012001", "948GH3d0012002"}));
+}
+
 } // namespace
