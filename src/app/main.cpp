@@ -10,6 +10,7 @@
 
 #include <QCommandLineParser>
 #include <QTextStream>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     // --help and --version are answered on the console before anything else starts: they need
@@ -50,7 +51,16 @@ int main(int argc, char* argv[]) {
     messageBoxes.setParent(&form1);
     QObject::connect(&guard, &kz::SingleInstance::activationRequested, &form1,
                      &TForm1::bringToFront);
-    endOnRequest.closeOnRequest(form1);
+    // The first request closes the window as its close button would (what is in progress ends
+    // and is recorded first); another one stops the station's pagers at once.
+    QObject::connect(&endOnRequest, &kz::TerminationSignals::requested, &form1, [&](int count) {
+        if (count == 1)
+            form1.close();
+        else
+            form1.closeAtOnce(kz::TerminationSignals::againReason());
+    });
+    if (endOnRequest.count() > 0)
+        QTimer::singleShot(0, &form1, &QWidget::close);
     // The start-up search runs in the event loop once the window is on the screen. A request to
     // end that came while the window was being built has closed it already.
     form1.show();

@@ -387,7 +387,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
     closeRequested_ = true;
     // Closing is never refused, but it waits for a running pager operation: cutting a Write
     // short would leave the pager half written. The window closes as soon as the operation ends.
-    if (link_->operations().busy()) {
+    // The station's pagers in progress end and are recorded too; no new one starts.
+    if (stationWindow_)
+        stationWindow_->finishUnits();
+    if (busy()) {
         event->ignore();
         closeWhenIdle();
         return;
@@ -397,13 +400,23 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+bool TForm1::busy() const {
+    return link_->operations().busy() || (stationWindow_ && stationWindow_->unitsInProgress());
+}
+
+void TForm1::closeAtOnce(const QString& reason) {
+    if (stationWindow_)
+        stationWindow_->interrupt(reason);
+    close();
+}
+
 void TForm1::closeWhenIdle() {
     if (closeWaiter_)
         return;
     closeWaiter_ = new QTimer(this);
     closeWaiter_->setInterval(50);
     connect(closeWaiter_, &QTimer::timeout, this, [this] {
-        if (link_->operations().busy())
+        if (busy())
             return;
         closeWaiter_->deleteLater();
         closeWaiter_ = nullptr;

@@ -72,6 +72,9 @@ public:
 
     // A second copy of the program asked this one to come to the front.
     void bringToFront();
+    // A second request of the system to end: the station's pagers in progress are cut short and
+    // recorded as interrupted, then the window closes.
+    void closeAtOnce(const QString& reason);
 
     // Whether the first show's start-up (port list, search for the programmer behind the splash,
     // default.tbl) has run. It runs once the window is on the screen, after its first frame.
@@ -135,6 +138,8 @@ private:
     // Pager, "Differences of the last Verify...": what a failed Verify found, in a dialog.
     void VerifyDifferences1Click();
     void closeWhenIdle();
+    // A pager operation of the window, or a pager of the station, is in progress.
+    bool busy() const;
     void showSerialNumber();
 
     kz::StartOptions options_;

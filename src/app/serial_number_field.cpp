@@ -9,7 +9,6 @@ namespace kz {
 SerialNumberField::SerialNumberField(QLineEdit& field, QWidget& focusSink,
                                      std::function<void(const QString&)> startRun)
     : QObject(&field), field_(field), focusSink_(focusSink), startRun_(std::move(startRun)) {
-    clock_.start();
     field_.installEventFilter(this);
 }
 
@@ -41,7 +40,7 @@ bool SerialNumberField::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool SerialNumberField::keyDown(bool enter) {
-    switch (scan_.keyDown(trimmedLength(), enter, static_cast<std::uint64_t>(clock_.elapsed()))) {
+    switch (scan_.keyDown(trimmedLength(), enter)) {
     case SerialScan::Action::None:
         return false;
     case SerialScan::Action::Swallow:

@@ -2,7 +2,6 @@
 
 #include "serial_scan.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 
 #include <functional>
@@ -25,6 +24,9 @@ public:
 
     // The field is entered anew (edtSerialNoEnter): emptied, with the focus.
     void enterAnew();
+    // The clock that tells a scan from typing (tests supply their own, so that a busy machine
+    // does not turn a scan into typing).
+    void setScanClock(SerialScan::Clock clock) { scan_.setClock(std::move(clock)); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,7 +40,6 @@ private:
     QWidget& focusSink_;
     std::function<void(const QString&)> startRun_;
     SerialScan scan_;
-    QElapsedTimer clock_;
 };
 
 } // namespace kz

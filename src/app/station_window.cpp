@@ -12,6 +12,7 @@
 #include "table_file.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -39,6 +40,8 @@ QString phaseText(const SocketView& view) {
         return QStringLiteral("Put in the next pager");
     case SocketView::Phase::Failed:
         return QStringLiteral("Take the pager out, then press Next pager");
+    case SocketView::Phase::Stopped:
+        return QStringLiteral("Stopped");
     }
     return {};
 }
@@ -52,6 +55,16 @@ StationWindow::StationWindow(StationSetup setup, std::function<bool()> askAccess
     setWindowTitle(QStringLiteral("KZ904 Production Station"));
     buildWidgets();
     applySetup(setup);
+    // A logout: the session is asked to save its work first; no new pager starts from then on,
+    // and the ones in progress end (at the latest as the sockets go with the window).
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] {
+        if (unitsInProgress())
+            finishUnits();
+    });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (unitsInProgress())
+            finishUnits();
+    });
 }
 
 StationWindow::~StationWindow() = default;
@@ -145,6 +158,11 @@ bool StationWindow::applySetup(const StationSetup& setup) {
     }
     sockets_ = std::make_unique<StationSockets>(std::move(sockets));
     connect(sockets_.get(), &StationSockets::changed, this, &StationWindow::showTile);
+    connect(sockets_.get(), &StationSockets::unitsFinished, this, [this] {
+        say(QStringLiteral("Stopped: every pager in progress is done and recorded."), false);
+        if (closeWhenFinished_)
+            close();
+    });
     connect(sockets_.get(), &StationSockets::unitEnded, this, [this] { showTally(); });
     buildTiles();
     say(QStringLiteral("Ready: scan the labels."), false);
@@ -288,6 +306,41 @@ void StationWindow::say(const QString& text, bool problem) {
 
 QString StationWindow::message() const {
     return messageLabel_->text();
+}
+
+bool StationWindow::unitsInProgress() const {
+    return sockets_ && sockets_->programming() > 0;
+}
+
+void StationWindow::finishUnits() {
+    if (!sockets_ || sockets_->ending())
+        return;
+    if (unitsInProgress())
+        say(QStringLiteral("Stopping: the pagers in progress finish; no label is taken."), true);
+    sockets_->finishUnits();
+}
+
+void StationWindow::interrupt(const QString& reason) {
+    if (sockets_)
+        sockets_->interrupt(reason);
+}
+
+void StationWindow::closeEvent(QCloseEvent* event) {
+    if (unitsInProgress()) {
+        event->ignore();
+        closeWhenFinished_ = true;
+        finishUnits();
+        return;
+    }
+    closeWhenFinished_ = false;
+    event->accept();
+}
+
+void StationWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Stopped by a close or a request to end that was then not carried out: start anew.
+    if (sockets_ && sockets_->ending())
+        applySetup(setup_);
 }
 
 } // namespace kz

@@ -63,6 +63,21 @@ public:
     QString message() const;
     StationSockets* sockets() const { return sockets_.get(); }
 
+    // Whether a socket programs a pager now.
+    bool unitsInProgress() const;
+    // No new label: the pagers in progress end and are recorded (closing the window, a logout
+    // and a first request of the system to end the program do this). The sockets start anew
+    // when the window is shown again.
+    void finishUnits();
+    // At once: the pagers in progress are cut short and recorded as interrupted with `reason`.
+    void interrupt(const QString& reason);
+
+protected:
+    // Closing while pagers are being programmed asks nothing: no new label is taken, and the
+    // window closes once they are done and recorded.
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
     struct Tile {
         QGroupBox* box = nullptr;
@@ -90,6 +105,7 @@ private:
     QLineEdit* labelField_ = nullptr;
     QGridLayout* tileGrid_ = nullptr;
     QWidget* tileArea_ = nullptr;
+    bool closeWhenFinished_ = false;
 };
 
 } // namespace kz

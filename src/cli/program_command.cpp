@@ -7,6 +7,7 @@
 #include "serial_source.h"
 #include "station.h"
 #include "store_url.h"
+#include "termination_signals.h"
 
 #include <QCommandLineOption>
 #include <QDir>
@@ -16,10 +17,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextStream>
+#include <QTimer>
 
 namespace kz::cli {
 
 namespace {
+
+// After a second request to stop, how long the interrupted pagers have to report before the
+// run ends without them, and how long the sockets' threads then have to end.
+constexpr int kInterruptedReportMs = 10000;
+constexpr int kThreadsEndMs = 15000;
 
 const QCommandLineOption kPortsOption({QStringLiteral("p"), QStringLiteral("port")},
                                       QStringLiteral("A cradle's serial port (a device path, or "
@@ -105,6 +112,11 @@ public:
         lines_[socket] = text;
         draw(true);
     }
+    // A line of its own above the ports' lines, which are drawn again below it.
+    void say(const QString& text) {
+        err_ << "\x1b[" << lines_.size() << 'A' << "\r\x1b[2K" << text << '\n';
+        draw(false);
+    }
 
 private:
     void draw(bool again) {
@@ -150,10 +162,15 @@ int programCommand(const QStringList& arguments, Console& console) {
                        "the day's production log of the current folder and one record per pager "
                        "in the production records. A socket whose pager failed stops; one whose "
                        "pager was programmed waits for the next pager (another than the one it "
-                       "programmed) and takes the next number. A number is used up only by a "
-                       "pager that was programmed. Exit status 0 when every pager was "
-                       "programmed, 1 when any failed, 8 when a serial number was refused "
-                       "because it was programmed before."));
+                       "programmed) and takes the next number; one whose number was refused "
+                       "before anything was written takes the next number for the same pager. A "
+                       "number is used up only by a pager that was programmed. Exit status 0 "
+                       "when every pager was programmed, 1 when any failed, 8 when a serial "
+                       "number was refused "
+                       "because it was programmed before. The first SIGINT or SIGTERM starts no "
+                       "new pager and lets the ones in progress finish; a second one stops at "
+                       "once, records them as interrupted and exits with 128 + the signal's "
+                       "number."));
     for (const QCommandLineOption& option :
          {kPortsOption, kSerialOption, kSerialsOption, kSequenceOption, kUnitsOption,
           kAllowReprogramOption, kJsonOption, kQuietOption})
@@ -298,9 +315,42 @@ int programCommand(const QStringList& arguments, Console& console) {
     });
     QEventLoop loop;
     QObject::connect(&station, &Station::finished, &loop, &QEventLoop::quit);
+    // SIGINT or SIGTERM: the first lets the pagers in progress end and be recorded and starts
+    // no new one; the run then ends as it would have. Another stops at once: the pagers in
+    // progress are recorded as interrupted, and the exit status is the signal's (128 + N).
+    TerminationSignals stopRequests;
+    int stoppedAtOnce = 0;
+    const auto tell = [&](const QString& text) {
+        const QString line = QStringLiteral("%1: program: %2").arg(kProgram, text);
+        if (progress)
+            progress->say(line);
+        else
+            console.err << line << Qt::endl;
+    };
+    QObject::connect(&stopRequests, &TerminationSignals::requested, [&](int count) {
+        if (count == 1) {
+            tell(QStringLiteral("stopping after the pagers in progress (signal again to stop at "
+                                "once)"));
+            station.finishUnitsInProgress();
+            return;
+        }
+        if (stoppedAtOnce != 0)
+            return;
+        stoppedAtOnce = kStoppedBySignal + stopRequests.lastSignal();
+        tell(QStringLiteral("stopping at once: the pagers in progress are recorded as "
+                            "interrupted"));
+        station.interrupt(TerminationSignals::againReason());
+        QTimer::singleShot(kInterruptedReportMs, &loop, &QEventLoop::quit);
+    });
     station.start();
     if (station.running())
         loop.exec();
+    for (const QString& port : station.endThreads(kThreadsEndMs))
+        tell(QStringLiteral("the socket at %1 did not end within %2 s")
+                 .arg(port)
+                 .arg(kThreadsEndMs / 1000));
+    if (stoppedAtOnce != 0)
+        return stoppedAtOnce;
     // Records that failed outweigh every other outcome: a unit may have left without its record.
     if (!station.recordsFailure().isEmpty())
         return fail(console, kRecordsUnusable, station.recordsFailure());

@@ -26,6 +26,8 @@ enum class AttemptEnd {
     SerialReadFail,
     SerialChecksumError,
     DuplicateRefused,
+    // Stopped on purpose before it ended (the program was told to stop at once).
+    Interrupted,
 };
 
 // What is known of an attempt when it is recorded.
@@ -79,6 +81,10 @@ public:
     virtual bool finish(AttemptEnd end, qint64 durationMs, const QString& reason) = 0;
     // Records an attempt that ended before it wrote anything.
     virtual bool add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) = 0;
+    // Records the attempt as interrupted on purpose, and why ("stopped by a second signal"):
+    // the begun attempt is completed so; when none was begun (nothing was written yet), one
+    // is added so, from `facts`.
+    virtual bool interrupt(const AttemptFacts& facts, const QString& reason, qint64 durationMs) = 0;
 
     // The last failure, naming the database and the reason.
     virtual QString errorString() const = 0;

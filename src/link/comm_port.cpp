@@ -1,5 +1,6 @@
 #include "comm_port.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -204,6 +205,13 @@ bool TCommPort::waitForInput(int ms) {
     if (port_.error() == QSerialPort::TimeoutError)
         port_.clearError();
     return port_.bytesAvailable() > 0;
+}
+
+void TCommPort::dropStaleInput(int quietMs, int limitMs) {
+    purge();
+    const QDeadlineTimer limit(limitMs);
+    while (!limit.hasExpired() && waitForInput(quietMs))
+        port_.readAll();
 }
 
 } // namespace kz

@@ -60,6 +60,10 @@ public:
     // Waits at most `ms` for input to arrive; returns whether some is waiting. Requires an open
     // port (code 7); a port that broke while waiting is closed and raises code 10.
     bool waitForInput(int ms);
+    // Empties the input and throws away whatever still arrives until the line has been quiet
+    // for `quietMs`, for at most `limitMs`: the rest of a reply to a request nobody waits for
+    // any more (a program stopped in the middle of one). Requires an open port.
+    void dropStaleInput(int quietMs, int limitMs);
 
     // The device path a port name opens: a path is taken as it is; on Unix "COMn" is
     // /dev/ttyS(n-1); any other name is a device name the system resolves (ttyUSB0, COM5).

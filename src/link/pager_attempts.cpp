@@ -8,6 +8,7 @@
 #include "pager_host.h"
 #include "pager_operations.h"
 #include "serial_run_host.h"
+#include "stop_request.h"
 #include "transfer_steps.h"
 
 namespace kz {
@@ -104,6 +105,7 @@ QString unwrittenReason(AttemptEnd end) {
     case AttemptEnd::Success:
     case AttemptEnd::WriteFail:
     case AttemptEnd::VerifyFail:
+    case AttemptEnd::Interrupted:
         break;
     }
     return {};
@@ -111,9 +113,19 @@ QString unwrittenReason(AttemptEnd end) {
 
 } // namespace
 
+void PagerOperations::setStopRequest(const StopRequest* stop) {
+    stop_ = stop;
+    link_.setStopRequest(stop);
+}
+
 void PagerOperations::recordUnwrittenAttempt() {
     if (!attempt_.active || attempt_.begun)
         return;
+    if (link_.stopAsked()) {
+        // The step failed because the run was told to stop, not because of the pager.
+        recordInterruption();
+        return;
+    }
     attempt_.active = false;
     lastAttemptEnd_ = attempt_.failure;
     if (attempt_.facts.reason.isEmpty())
@@ -197,9 +209,14 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
 }
 
 void PagerOperations::finishAttempt(WriteResult result) {
+    if (!recordAttemptEnd(result))
+        recordingFailed(resultNotRecordedText(journal_->errorString()));
+}
+
+bool PagerOperations::recordAttemptEnd(WriteResult result) {
     lastOutcomeReason_ = outcomeReason(result);
     if (!attempt_.active || !attempt_.begun)
-        return;
+        return true;
     attempt_.active = false;
     AttemptEnd end = AttemptEnd::Success;
     if (result == WriteResult::WriteFailure)
@@ -207,13 +224,28 @@ void PagerOperations::finishAttempt(WriteResult result) {
     else if (result == WriteResult::VerifyFailure)
         end = AttemptEnd::VerifyFail;
     lastAttemptEnd_ = end;
-    if (!journal_->finish(end, attempt_.clock.elapsed(), lastOutcomeReason_))
-        recordingFailed(resultNotRecordedText(journal_->errorString()));
+    if (journal_->finish(end, attempt_.clock.elapsed(), lastOutcomeReason_))
+        return true;
+    lastRecordingFailure_ = journal_->errorString();
+    return false;
 }
 
 void PagerOperations::recordingFailed(const QString& message) {
     lastRecordingFailure_ = journal_->errorString();
     warn(message);
+}
+
+void PagerOperations::recordInterruption() {
+    if (!attempt_.active)
+        return;
+    attempt_.active = false;
+    lastAttemptEnd_ = AttemptEnd::Interrupted;
+    // An attempt stopped before it wrote sent no configuration of its own.
+    if (!attempt_.begun)
+        attempt_.facts.configurationSha256.clear();
+    const QString reason = stop_ ? stop_->reason() : QString();
+    if (!journal_->interrupt(attempt_.facts, reason, attempt_.clock.elapsed()))
+        recordingFailed(resultNotRecordedText(journal_->errorString()));
 }
 
 } // namespace kz

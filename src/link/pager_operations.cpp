@@ -11,6 +11,16 @@
 
 namespace kz {
 
+namespace {
+
+// The line is taken as clear of a stale reply once it stayed quiet this long: far more than the
+// gap between two bytes of a reply, and more than the programmer takes to start one.
+constexpr int kStaleInputQuietMs = 60;
+// A line that never falls quiet is no programmer's: the board check then fails on it.
+constexpr int kStaleInputLimitMs = 1500;
+
+} // namespace
+
 PagerOperations::PagerOperations(TCommPort& port, PagerHost& host)
     : port_(port), host_(host), link_(port, *this) {}
 
@@ -52,6 +62,9 @@ bool PagerOperations::probe(const QString& portName) {
     try {
         // An empty entry of the port table fails at once: there is nothing to open.
         openProgrammerPort(port_, portName);
+        // A reply to a request of a program that was stopped before it came may still be on
+        // its way: it would be taken for this one's.
+        port_.dropStaleInput(kStaleInputQuietMs, kStaleInputLimitMs);
         std::uint8_t none = 0;
         answered = link_.read(frames::kPagerUnit, 0, 0, &none);
     } catch (const ECommError&) {

@@ -17,6 +17,7 @@ class TCommPort;
 class PagerHost;
 class ProductionLog;
 class SerialRunHost;
+class StopRequest;
 
 // The operations that move the pager's memory between the programmer cradle and the working
 // image: the board check before each of them, the board search at start-up, Write, Read and
@@ -48,6 +49,10 @@ public:
     // The production records of Write and the serial-number run (not owned; none: nothing is
     // recorded). An attempt that cannot be recorded does not start.
     void setAttemptJournal(AttemptJournal* journal) { journal_ = journal; }
+    // A request from another thread that the serial-number run stop at once (not owned; none:
+    // it always runs to its end). Once asked, the request the run waits for fails at its next
+    // poll and the attempt is recorded as interrupted with the request's reason.
+    void setStopRequest(const StopRequest* stop);
 
     // Probes the selected port for an answering programmer; the port stays open.
     bool boardCheck();
@@ -199,6 +204,11 @@ private:
     void finishAttempt(WriteResult result);
     // Tells the operator `message` and keeps the records' reason for lastRecordingFailure().
     void recordingFailed(const QString& message);
+    // finishAttempt without the message: true when the end is recorded (or nothing is); false
+    // with lastRecordingFailure() set.
+    bool recordAttemptEnd(WriteResult result);
+    // Records the running attempt as interrupted, with the stop request's reason.
+    void recordInterruption();
     // The serial-number run's question when an earlier attempt holds the serial number. False:
     // the run does not go on (the records could not be asked, or the operator declined).
     bool settleEarlierHolder(SerialRunHost& runHost);
@@ -220,6 +230,7 @@ private:
     int gaugeValue_ = 0;
 
     AttemptJournal* journal_ = nullptr;
+    const StopRequest* stop_ = nullptr;
     std::optional<AttemptEnd> lastAttemptEnd_;
     QString lastRecordingFailure_;
     QString lastOutcomeReason_;

@@ -76,18 +76,32 @@ void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& 
     host_.workingImage().replace(spanOf(header), PagerField::headerBlock);
 
     prepareWholeImageWrite();
+    if (link_.stopAsked()) {
+        recordUnwrittenAttempt(); // nothing written: recorded as interrupted
+        return;                   // the scope closes the port and the progress window
+    }
     if (!beginAttempt(kReadyAfterFailure)) {
         runHost.focusSerialField();
         return scope.ended();
     }
     const WriteResult result = writeWholeImage();
+    if (result != WriteResult::Success && link_.stopAsked()) {
+        // Cut short on purpose: no outcome, no line in the day's log (the pager was not
+        // programmed), no pause; the record says interrupted, and why.
+        recordInterruption();
+        return;
+    }
     showWriteOutcome(result);
     const bool logged =
         log.appendLine(QDateTime::currentDateTime(), serial, writeOutcomeText(result));
+    // The record follows the log line at once, before the outcome's pause: a program killed
+    // during the pause leaves a log and records that agree.
+    const bool recorded = recordAttemptEnd(result);
     endSerialRun(runHost);
     scope.ended();
-    finishAttempt(result);
 
+    if (!recorded)
+        warn(resultNotRecordedText(lastRecordingFailure_));
     if (!logged) {
         // The log is the line's record of what went into which pager: a missing line is told,
         // with where it should have gone and why it is not there.

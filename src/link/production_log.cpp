@@ -8,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace kz {
@@ -99,15 +102,39 @@ ProductionLog::Creation ProductionLog::createWithBanner() {
     return outcome;
 }
 
+bool ProductionLog::roomFor(qint64 size) {
+    // A line is begun only when it fits: what was written cannot be taken back without cutting
+    // the file, and that could cut a line another socket or program appended meanwhile.
+    struct stat status {};
+    struct statvfs disk {};
+    if (::fstat(file_.handle(), &status) != 0 || ::fstatvfs(file_.handle(), &disk) != 0)
+        return true; // nothing known: the write itself says whether it fits
+    if (static_cast<qint64>(disk.f_bavail) * static_cast<qint64>(disk.f_frsize) < size) {
+        error_ = QString::fromLocal8Bit(std::strerror(ENOSPC));
+        return false;
+    }
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        static_cast<qint64>(status.st_size) + size > static_cast<qint64>(limit.rlim_cur)) {
+        error_ = QString::fromLocal8Bit(std::strerror(EFBIG));
+        return false;
+    }
+    return true;
+}
+
 bool ProductionLog::appendBytes(const QByteArray& bytes) {
-    const qint64 before = file_.size();
-    const qint64 written = file_.write(bytes);
-    if (written == bytes.size() && file_.error() == QFileDevice::NoError)
+    if (!roomFor(bytes.size()))
+        return false;
+    // One write() of the whole line to a file opened for appending: the system puts it at the
+    // end of the file as one piece, never mixed with the line of another writer.
+    const ssize_t written =
+        ::write(file_.handle(), bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (written == bytes.size())
         return true;
-    error_ = file_.errorString();
-    if (written > 0)
-        file_.resize(before); // no half line stays behind
-    file_.unsetError();
+    error_ = written < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                         : QStringLiteral("Only %1 of the line's %2 bytes were written.")
+                               .arg(written)
+                               .arg(bytes.size());
     return false;
 }
 

@@ -36,9 +36,10 @@ public:
 
     // Opens (or creates) the file of `day` for the run.
     Opening open(const QDate& day);
-    // Appends the run's line and closes the file. False when the line is not in the file (also
-    // when the file could not be opened): errorString() says why. A line written only in part
-    // is cut off again, so the file never holds half a line.
+    // Appends the run's line, as one write, and closes the file. False when the line is not in
+    // the file (also when the file could not be opened): errorString() says why. A line that
+    // does not fit (a full disk, the file size limit) is not begun, so the file never holds
+    // half a line, and nothing is ever cut off it.
     bool appendLine(const QDateTime& at, const QString& serial, const QString& result);
     void close();
 
@@ -49,6 +50,7 @@ private:
     enum class Creation { Created, AlreadyThere, Failed };
     Creation createWithBanner();
     bool openForAppending();
+    bool roomFor(qint64 size);
     bool appendBytes(const QByteArray& bytes);
 
     QString directory_;

@@ -2,6 +2,7 @@
 
 #include "comm_port.h"
 #include "link_frames.h"
+#include "stop_request.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +23,7 @@ void ProgrammerLink::advanceProgress(int address) {
 
 void ProgrammerLink::send(const QByteArray& frame) {
     observer_.frameSent(frame);
-    if (!port_.isOpen())
+    if (!port_.isOpen() || stopAsked())
         return;
     try {
         port_.write(frame);
@@ -30,6 +31,10 @@ void ProgrammerLink::send(const QByteArray& frame) {
         // The port broke under the write: close it, the receive step then fails the request.
         port_.close();
     }
+}
+
+bool ProgrammerLink::stopAsked() const {
+    return stop_ && stop_->asked();
 }
 
 bool ProgrammerLink::waitOneSlot(int slotMs) {
@@ -47,7 +52,7 @@ bool ProgrammerLink::waitOneSlot(int slotMs) {
 
 QByteArray ProgrammerLink::receive(int count, int slotMs) {
     QByteArray reply;
-    if (!port_.isOpen())
+    if (!port_.isOpen() || stopAsked())
         return reply;
     reply.reserve(count);
     try {
@@ -55,6 +60,8 @@ QByteArray ProgrammerLink::receive(int count, int slotMs) {
             // Each byte may miss pollsPerByte polls of one slot before the request fails.
             int failedPolls = 0;
             while (port_.bytesWaiting() == 0) {
+                if (stopAsked())
+                    return {}; // the port is left as it is: the operation closes it
                 QCoreApplication::processEvents();
                 if (waitOneSlot(slotMs))
                     break;

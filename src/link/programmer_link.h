@@ -7,6 +7,7 @@
 
 namespace kz {
 
+class StopRequest;
 class TCommPort;
 
 // What the link reports while it works: the trace of every frame and the running progress
@@ -49,6 +50,10 @@ public:
     void setProgressTotal(int total) { progressTotal_ = total; }
     const LinkTiming& timing() const { return timing_; }
     void setTiming(const LinkTiming& timing) { timing_ = timing; }
+    // Once `stop` is asked (from any thread), the request waiting for its reply fails at its
+    // next poll, and every later one at once. Not owned; none: requests are never cut short.
+    void setStopRequest(const StopRequest* stop) { stop_ = stop; }
+    bool stopAsked() const;
 
     // Reads `count` bytes at `address`; on success copies them to `destination`.
     bool read(std::uint8_t unit, int address, int count, std::uint8_t* destination);
@@ -78,6 +83,7 @@ private:
     TCommPort& port_;
     LinkObserver& observer_;
     LinkTiming timing_;
+    const StopRequest* stop_ = nullptr;
     bool boardCheckMode_ = false;
     int progressTotal_ = 0;
     Failure lastFailure_ = Failure::None;

@@ -1,5 +1,7 @@
 #include "serial_scan.h"
 
+#include <chrono>
+
 namespace kz {
 
 namespace {
@@ -18,6 +20,12 @@ QString trimmedSerialText(const QString& text) {
     while (end > begin && isBlankOrControl(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+std::uint64_t SerialScan::steadyClockMs() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
 }
 
 SerialScan::Action SerialScan::keyDown(int trimmedLength, bool enter, std::uint64_t nowMs) {

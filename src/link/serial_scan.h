@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Telling a barcode scan from a serial number typed by hand. A scanner types the whole label in
 // a burst and ends it with Enter; a person is far slower. The serial field measures the time
@@ -25,16 +26,28 @@ public:
         StartRun,    // Enter after a scan: swallowed, the run starts
     };
 
+    // A millisecond clock.
+    using Clock = std::function<std::uint64_t()>;
+    // The system's monotonic clock, in milliseconds: the clock of a scan unless another is set.
+    static std::uint64_t steadyClockMs();
+    // The clock keyDown() reads (a test's own, which moves only when the test says so).
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
     // A key goes down in the field, before its character reaches the field's text.
     // `trimmedLength` is the length of the field's trimmed text at that moment; `nowMs` a
     // millisecond clock reading.
     Action keyDown(int trimmedLength, bool enter, std::uint64_t nowMs);
+    // The same at the time the scan's clock gives now.
+    Action keyDown(int trimmedLength, bool enter) {
+        return keyDown(trimmedLength, enter, clock_());
+    }
 
     // A character reaches the field: true when it is Enter ending a long entry, which is then
     // swallowed and the focus leaves the field.
     static bool endsLongEntry(bool enter, int trimmedLength);
 
 private:
+    Clock clock_ = steadyClockMs;
     std::uint64_t startMs_ = 0;
 };
 

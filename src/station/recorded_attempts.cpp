@@ -46,6 +46,8 @@ records::AttemptResult recordedResultOf(AttemptEnd end) {
         return R::SerialChecksumError;
     case AttemptEnd::DuplicateRefused:
         return R::DuplicateRefused;
+    case AttemptEnd::Interrupted:
+        return R::Interrupted;
     }
     return R::Interrupted;
 }
@@ -129,6 +131,7 @@ records::Attempt RecordedAttempts::rowOf(const AttemptFacts& facts) const {
 
 AttemptJournal::Begin RecordedAttempts::begin(const AttemptFacts& facts,
                                               std::optional<EarlierAttempt>* taker) {
+    interruption_.clear();
     if (!ready())
         return Begin::Failed;
     begun_ = rowOf(facts);
@@ -178,6 +181,7 @@ bool RecordedAttempts::finish(AttemptEnd end, qint64 durationMs, const QString& 
 }
 
 bool RecordedAttempts::add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) {
+    interruption_.clear();
     if (!ready())
         return false;
     records::Attempt row = rowOf(facts);
@@ -185,6 +189,18 @@ bool RecordedAttempts::add(const AttemptFacts& facts, AttemptEnd end, qint64 dur
     row.durationMs = durationMs;
     row.reason = facts.reason;
     return store_->add(row) || failed();
+}
+
+bool RecordedAttempts::interrupt(const AttemptFacts& facts, const QString& reason,
+                                 qint64 durationMs) {
+    // The row keeps the reason, and so does the outcome the operator sees.
+    const bool begun = store_ && begun_.id != 0;
+    AttemptFacts stopped = facts;
+    stopped.reason = reason;
+    const bool done = begun ? finish(AttemptEnd::Interrupted, durationMs, reason)
+                            : add(stopped, AttemptEnd::Interrupted, durationMs);
+    interruption_ = reason;
+    return done;
 }
 
 } // namespace kz

@@ -36,6 +36,9 @@ public:
     Begin begin(const AttemptFacts& facts, std::optional<EarlierAttempt>* taker) override;
     bool finish(AttemptEnd end, qint64 durationMs, const QString& reason) override;
     bool add(const AttemptFacts& facts, AttemptEnd end, qint64 durationMs) override;
+    bool interrupt(const AttemptFacts& facts, const QString& reason, qint64 durationMs) override;
+    // Why the last attempt was interrupted on purpose; empty when it was not.
+    QString interruption() const { return interruption_; }
     QString errorString() const override { return error_; }
 
     // How often a begun attempt shows that its station is alive while it writes.
@@ -57,6 +60,7 @@ private:
     // Made in the thread of the first attempt, the thread the journal serves.
     std::unique_ptr<QTimer> heartbeat_;
     QString error_;
+    QString interruption_;
 };
 
 } // namespace kz

@@ -21,6 +21,9 @@ struct SocketOutcome {
     // unit must not leave the line without its record.
     QString recordsFailure;
     bool succeeded() const { return result == QStringLiteral("success"); }
+    // Its number was refused before anything was written (programmed before, or claimed by
+    // another station first): the pager is still blank and can take another number.
+    bool refusedBeforeWriting() const { return result == QStringLiteral("duplicate-refused"); }
 };
 
 } // namespace kz

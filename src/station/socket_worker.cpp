@@ -21,10 +21,11 @@ QString firstLine(const QString& text) {
 
 } // namespace
 
-SocketWorker::Parts::Parts(const SocketSetup& setup)
+SocketWorker::Parts::Parts(const SocketSetup& setup, const StopRequest& stopNow)
     : host(setup.directory), operations(port, host),
       records(setup.databaseUrl, setup.station, setup.operatorName) {
     host.setOperations(&operations);
+    operations.setStopRequest(&stopNow);
     // Every unit is programmed from the one copy loaded at the start: its bytes are the
     // template the records name, whatever becomes of the file meanwhile.
     const QString templateFile = setup.templateFile;
@@ -51,7 +52,7 @@ SocketWorker::~SocketWorker() {
 
 SocketWorker::Parts& SocketWorker::parts() {
     if (!parts_) {
-        parts_ = std::make_unique<Parts>(setup_);
+        parts_ = std::make_unique<Parts>(setup_, stops_->now);
         StationHost& host = parts_->host;
         host.setOnChange(
             [this, &host] { emit progressed(index_, host.state, host.gauge, host.gaugeMaximum); });
@@ -75,6 +76,17 @@ MessageButton SocketWorker::show(const Message& message) {
 }
 
 void SocketWorker::program(const QString& serial) {
+    if (stops_->now.asked()) {
+        // Asked for before the stop and never begun: nothing written, nothing recorded.
+        SocketOutcome outcome;
+        outcome.socket = index_;
+        outcome.port = setup_.port;
+        outcome.serial = serial;
+        outcome.result = QStringLiteral("not-recorded");
+        outcome.reason = stops_->now.reason() + QStringLiteral(" before it began");
+        emit programmed(outcome);
+        return;
+    }
     Parts& p = parts();
     MessageService* previous = installThreadMessageService(this);
     shown_.clear();
@@ -92,7 +104,9 @@ void SocketWorker::program(const QString& serial) {
     outcome.result =
         end ? records::resultName(recordedResultOf(*end)) : QStringLiteral("not-recorded");
     outcome.recordsFailure = p.operations.lastRecordingFailure();
-    if (!outcome.succeeded())
+    if (end == AttemptEnd::Interrupted)
+        outcome.reason = p.records.interruption(); // what the run showed was the stop's doing
+    else if (!outcome.succeeded())
         outcome.reason = reasonOfFailure();
     else if (!shown_.isEmpty())
         outcome.reason = firstLine(shown_.join(u'\n')); // programmed, but told something
@@ -117,10 +131,9 @@ QString SocketWorker::reasonOfFailure() const {
 
 void SocketWorker::awaitNextPager() {
     Parts& p = parts();
-    stopWaiting_ = false;
     MessageService* previous = installThreadMessageService(this);
     QByteArray block(PagerField::serialBlockSize, '\0');
-    while (!stopWaiting_) {
+    while (!stops_->noMorePagers) {
         if (!p.port.isOpen())
             p.operations.openSelectedPort();
         if (p.port.isOpen() &&
@@ -134,7 +147,7 @@ void SocketWorker::awaitNextPager() {
     p.port.close();
     shown_.clear();
     installThreadMessageService(previous);
-    if (!stopWaiting_)
+    if (!stops_->noMorePagers)
         emit nextPager(index_);
 }
 

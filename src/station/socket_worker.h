@@ -7,12 +7,12 @@
 #include "programmer_link.h"
 #include "recorded_attempts.h"
 #include "socket_outcome.h"
+#include "socket_stops.h"
 #include "station_host.h"
 
 #include <QObject>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -41,15 +41,17 @@ public:
     SocketWorker(int index, SocketSetup setup);
     ~SocketWorker() override;
 
-    // Ends awaitNextPager() early; callable from any thread.
-    void stopWaiting() { stopWaiting_ = true; }
+    // What other threads ask of this worker (no more pagers, stop at once): shared, so that
+    // it outlives the worker for whoever asks.
+    const std::shared_ptr<SocketStops>& stops() const { return stops_; }
 
     // MessageService, for this worker's thread: every message is kept for the outcome; the
     // reprogram question is answered as the setup says, every other question with No.
     MessageButton show(const Message& message) override;
 
 public slots:
-    // Programs the pager in the cradle with `serial` from a fresh copy of the template.
+    // Programs the pager in the cradle with `serial` from a fresh copy of the template, then
+    // emits programmed(); once stopped at once, it only says so ("not-recorded").
     void program(const QString& serial);
     // Waits until the pager in the cradle is another than the one programmed last (the
     // operator took it out and put a new one in), then emits nextPager().
@@ -66,7 +68,7 @@ private:
     // The port, the operations and the records connection belong to the worker's thread: they
     // are made there, at the first pager, and go with the worker there.
     struct Parts {
-        explicit Parts(const SocketSetup& setup);
+        Parts(const SocketSetup& setup, const StopRequest& stopNow);
         TCommPort port;
         StationHost host;
         PagerOperations operations;
@@ -79,7 +81,7 @@ private:
     std::unique_ptr<Parts> parts_;
     QStringList shown_;
     QByteArray lastSerialBlock_;
-    std::atomic<bool> stopWaiting_{false};
+    std::shared_ptr<SocketStops> stops_ = std::make_shared<SocketStops>();
 };
 
 } // namespace kz

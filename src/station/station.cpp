@@ -1,26 +1,16 @@
 #include "station.h"
 
-#include <QMetaObject>
-
 namespace kz {
 
 Station::Station(std::vector<SocketSetup> sockets, SerialSource source, int units, QObject* parent)
-    : QObject(parent), source_(std::move(source)), units_(units) {
-    qRegisterMetaType<kz::SocketOutcome>();
-    for (std::size_t i = 0; i < sockets.size(); ++i) {
-        Socket socket;
-        socket.thread = std::make_unique<SocketThread>(static_cast<int>(i), std::move(sockets[i]));
-        connect(socket.worker(), &SocketWorker::progressed, this, &Station::progressed);
-        connect(socket.worker(), &SocketWorker::programmed, this, &Station::onProgrammed);
-        connect(socket.worker(), &SocketWorker::nextPager, this, &Station::onNextPager);
-        sockets_.push_back(std::move(socket));
-    }
-}
-
-Station::~Station() {
-    // All are asked at once; each then ends the pager it is programming.
-    for (Socket& socket : sockets_)
-        socket.thread->requestStop();
+    : QObject(parent), sockets_(std::move(sockets)), source_(std::move(source)), units_(units) {
+    connect(&sockets_, &SocketCoordinator::progressed, this, &Station::progressed);
+    connect(&sockets_, &SocketCoordinator::programmed, this, &Station::onProgrammed);
+    connect(&sockets_, &SocketCoordinator::nextPager, this, [this](int socket) {
+        dispatch(socket);
+        finishWhenDone();
+    });
+    connect(&sockets_, &SocketCoordinator::unitsFinished, this, &Station::finish);
 }
 
 void Station::start() {
@@ -30,105 +20,84 @@ void Station::start() {
     finishWhenDone();
 }
 
+void Station::finishUnitsInProgress() {
+    if (running_)
+        sockets_.finishUnits();
+}
+
+void Station::interrupt(const QString& reason) {
+    if (running_)
+        sockets_.interrupt(reason);
+}
+
 void Station::dispatch(int index) {
-    Socket& socket = sockets_[static_cast<std::size_t>(index)];
-    // Pagers being programmed now may still all succeed: no more are started than needed.
-    const auto inFlight = std::count_if(sockets_.begin(), sockets_.end(), [](const Socket& s) {
-        return s.state == SocketState::Programming;
-    });
-    if (recordsLost_) {
-        socket.state = SocketState::Stopped;
+    if (sockets_.phase(index) != Phase::Idle)
         return;
-    }
-    if (programmed_ + inFlight >= units_) {
-        // Its pager is not needed now; it is, should another socket's pager fail.
-        socket.state = SocketState::Idle;
+    // Pagers being programmed now may still all succeed: no more are started than needed. An
+    // idle socket's pager is needed again should another socket's pager fail.
+    if (programmed_ + sockets_.programming() >= units_)
         return;
-    }
     const std::optional<QString> serial = source_.take(index);
     if (!serial) {
-        socket.state = SocketState::Stopped;
+        sockets_.stop(index);
         return;
     }
-    socket.state = SocketState::Programming;
-    QMetaObject::invokeMethod(socket.worker(), "program", Qt::QueuedConnection,
-                              Q_ARG(QString, *serial));
+    if (!sockets_.program(index, *serial))
+        source_.giveBack(index, *serial); // the station is ending
 }
 
 void Station::onProgrammed(const SocketOutcome& outcome) {
-    Socket& socket = sockets_[static_cast<std::size_t>(outcome.socket)];
+    const int index = outcome.socket;
     if (outcome.succeeded()) {
         ++programmed_;
-    } else if (outcome.result != QStringLiteral("duplicate-refused")) {
-        // Not programmed: the number is the next one to be taken. A number programmed before
-        // (by another station) is used up all the same.
-        source_.giveBack(outcome.socket, outcome.serial);
+    } else if (!outcome.refusedBeforeWriting()) {
+        // Not programmed: the number is the next one to be taken. A number another attempt
+        // holds is used up all the same.
+        source_.giveBack(index, outcome.serial);
     }
     emit unitEnded(outcome);
-    if (!outcome.recordsFailure.isEmpty() && !recordsLost_) {
-        // Without records no unit may start: the sockets still programming finish and are
-        // recorded as far as the records let them; the others stop now.
-        recordsLost_ = true;
+    if (!outcome.recordsFailure.isEmpty() && recordsFailure_.isEmpty()) {
+        // Without records no unit may start: the units in progress end, recorded as far as the
+        // records let them, and the station with them.
         recordsFailure_ = outcome.recordsFailure;
-        for (int i = 0; i < socketCount(); ++i) {
-            const SocketState state = sockets_[static_cast<std::size_t>(i)].state;
-            if (state == SocketState::WaitingForPager)
-                stopSocket(i);
-            else if (state == SocketState::Idle)
-                sockets_[static_cast<std::size_t>(i)].state = SocketState::Stopped;
-        }
+        sockets_.finishUnits();
     }
-    if (!outcome.succeeded()) {
+    if (sockets_.ending())
+        return; // unitsFinished() ends the station
+    if (outcome.succeeded()) {
+        if (programmed_ < units_ && source_.mayServeAgain(index))
+            sockets_.awaitNextPager(index);
+        else
+            sockets_.stop(index);
+    } else if (outcome.refusedBeforeWriting()) {
+        dispatch(index); // the same pager, the next number (none left: it stops)
+    } else {
         // The pager in this socket needs the operator; the other sockets go on, and the number
         // goes to one of them.
-        socket.state = SocketState::Stopped;
-        for (int i = 0; i < socketCount(); ++i)
-            if (sockets_[static_cast<std::size_t>(i)].state == SocketState::Idle)
-                dispatch(i);
-    } else if (programmed_ < units_ && source_.mayServeAgain(outcome.socket)) {
-        socket.state = SocketState::WaitingForPager;
-        QMetaObject::invokeMethod(socket.worker(), "awaitNextPager", Qt::QueuedConnection);
-    } else {
-        socket.state = SocketState::Stopped;
+        sockets_.stop(index);
     }
-    if (programmed_ >= units_)
-        for (int i = 0; i < socketCount(); ++i)
-            if (sockets_[static_cast<std::size_t>(i)].state == SocketState::WaitingForPager)
-                stopSocket(i);
+    for (int i = 0; i < socketCount(); ++i)
+        dispatch(i);
     finishWhenDone();
-}
-
-void Station::onNextPager(int index) {
-    Socket& socket = sockets_[static_cast<std::size_t>(index)];
-    if (socket.state != SocketState::WaitingForPager)
-        return;
-    socket.state = SocketState::Idle;
-    dispatch(index);
-    finishWhenDone();
-}
-
-void Station::stopSocket(int index) {
-    Socket& socket = sockets_[static_cast<std::size_t>(index)];
-    socket.worker()->stopWaiting();
-    socket.state = SocketState::Stopped;
 }
 
 void Station::finishWhenDone() {
+    if (!running_ || sockets_.ending())
+        return;
+    if (sockets_.programming() > 0)
+        return;
+    // Nothing in progress: a socket waiting for its next pager keeps the station going only
+    // while a pager is still wanted and a number can still come its way.
+    const bool wanted = programmed_ < units_ && source_.count() != 0;
+    for (int i = 0; i < socketCount(); ++i)
+        if (wanted && sockets_.phase(i) == Phase::WaitingForPager)
+            return;
+    sockets_.finishUnits(); // stops every socket; unitsFinished() follows at once
+}
+
+void Station::finish() {
     if (!running_)
         return;
-    // A socket still waiting for its next pager keeps the station going only while it can
-    // still be given one.
-    const bool numbersLeft = source_.count() != 0;
-    for (int i = 0; i < socketCount(); ++i) {
-        const SocketState state = sockets_[static_cast<std::size_t>(i)].state;
-        if (state == SocketState::Programming)
-            return;
-        if (state == SocketState::WaitingForPager && numbersLeft)
-            return;
-    }
-    for (int i = 0; i < socketCount(); ++i)
-        if (sockets_[static_cast<std::size_t>(i)].state == SocketState::WaitingForPager)
-            stopSocket(i);
     running_ = false;
     emit finished();
 }

@@ -1,47 +1,45 @@
 #include "station_sockets.h"
 
-#include <QMetaObject>
-
 namespace kz {
 
-StationSockets::StationSockets(std::vector<SocketSetup> setups, QObject* parent) : QObject(parent) {
-    qRegisterMetaType<kz::SocketOutcome>();
-    for (std::size_t i = 0; i < setups.size(); ++i) {
-        Socket socket;
-        socket.view.port = setups[i].port;
-        socket.thread = std::make_unique<SocketThread>(static_cast<int>(i), std::move(setups[i]));
-        connect(socket.worker(), &SocketWorker::progressed, this,
-                [this](int index, const QString& state, int gauge, int maximum) {
-                    SocketView& view = at(index).view;
-                    if (view.phase != SocketView::Phase::Programming)
-                        return;
-                    view.state = state;
-                    view.gauge = gauge;
-                    view.gaugeMaximum = maximum;
-                    emit changed(index);
-                });
-        connect(socket.worker(), &SocketWorker::programmed, this, &StationSockets::onProgrammed);
-        connect(socket.worker(), &SocketWorker::nextPager, this, [this](int index) {
-            SocketView& view = at(index).view;
-            if (view.phase != SocketView::Phase::WaitingForPager)
-                return;
-            view.phase = SocketView::Phase::WaitingForLabel;
-            emit changed(index);
-        });
-        sockets_.push_back(std::move(socket));
-    }
-}
-
-StationSockets::~StationSockets() {
-    // All are asked at once; each then ends the pager it is programming.
-    for (Socket& socket : sockets_)
-        socket.thread->requestStop();
+StationSockets::StationSockets(std::vector<SocketSetup> setups, QObject* parent)
+    : QObject(parent), sockets_(std::move(setups)) {
+    views_.resize(static_cast<std::size_t>(sockets_.count()));
+    for (int i = 0; i < count(); ++i)
+        at(i).port = sockets_.port(i);
+    connect(&sockets_, &SocketCoordinator::progressed, this,
+            [this](int index, const QString& state, int gauge, int maximum) {
+                SocketView& view = at(index);
+                if (view.phase != SocketView::Phase::Programming)
+                    return;
+                view.state = state;
+                view.gauge = gauge;
+                view.gaugeMaximum = maximum;
+                emit changed(index);
+            });
+    connect(&sockets_, &SocketCoordinator::programmed, this, &StationSockets::onProgrammed);
+    connect(&sockets_, &SocketCoordinator::nextPager, this, [this](int index) {
+        SocketView& view = at(index);
+        if (view.phase != SocketView::Phase::WaitingForPager)
+            return;
+        view.phase = SocketView::Phase::WaitingForLabel;
+        emit changed(index);
+    });
+    connect(&sockets_, &SocketCoordinator::unitsFinished, this, [this] {
+        for (int i = 0; i < count(); ++i) {
+            if (at(i).phase == SocketView::Phase::Stopped)
+                continue;
+            at(i).phase = SocketView::Phase::Stopped;
+            emit changed(i);
+        }
+        emit unitsFinished();
+    });
 }
 
 int StationSockets::offer(const QString& serial) {
     for (int i = 0; i < count(); ++i) {
-        SocketView& view = at(i).view;
-        if (view.phase != SocketView::Phase::WaitingForLabel)
+        SocketView& view = at(i);
+        if (view.phase != SocketView::Phase::WaitingForLabel || !sockets_.program(i, serial))
             continue;
         view.phase = SocketView::Phase::Programming;
         view.serial = serial;
@@ -49,8 +47,6 @@ int StationSockets::offer(const QString& serial) {
         view.gauge = 0;
         view.result.clear();
         view.reason.clear();
-        QMetaObject::invokeMethod(at(i).worker(), "program", Qt::QueuedConnection,
-                                  Q_ARG(QString, serial));
         emit changed(i);
         return i;
     }
@@ -58,22 +54,26 @@ int StationSockets::offer(const QString& serial) {
 }
 
 void StationSockets::rearm(int socket) {
-    SocketView& view = at(socket).view;
-    if (view.phase != SocketView::Phase::Failed)
+    SocketView& view = at(socket);
+    if (view.phase != SocketView::Phase::Failed || sockets_.ending())
         return;
     view.phase = SocketView::Phase::WaitingForLabel;
     emit changed(socket);
 }
 
 void StationSockets::onProgrammed(const SocketOutcome& outcome) {
-    Socket& socket = at(outcome.socket);
-    socket.view.result = outcome.result;
-    socket.view.reason = outcome.reason;
-    if (outcome.succeeded()) {
-        socket.view.phase = SocketView::Phase::WaitingForPager;
-        QMetaObject::invokeMethod(socket.worker(), "awaitNextPager", Qt::QueuedConnection);
+    SocketView& view = at(outcome.socket);
+    view.result = outcome.result;
+    view.reason = outcome.reason;
+    if (sockets_.ending()) {
+        view.phase = SocketView::Phase::Stopped;
+    } else if (outcome.succeeded()) {
+        view.phase = SocketView::Phase::WaitingForPager;
+        sockets_.awaitNextPager(outcome.socket);
+    } else if (outcome.refusedBeforeWriting()) {
+        view.phase = SocketView::Phase::WaitingForLabel; // the same, still blank pager
     } else {
-        socket.view.phase = SocketView::Phase::Failed;
+        view.phase = SocketView::Phase::Failed;
     }
     emit changed(outcome.socket);
     emit unitEnded(outcome);

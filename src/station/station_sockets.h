@@ -1,23 +1,23 @@
 #pragma once
 
+#include "socket_coordinator.h"
 #include "socket_outcome.h"
-#include "socket_thread.h"
 
 #include <QObject>
 
-#include <memory>
 #include <vector>
 
 // The sockets of the station window: each waits for a scanned label, programs its pager with
 // it, and shows PASS or FAIL. A socket that passed waits for the next pager (the operator takes
 // the programmed one out and puts a new one in), then for the next label; one that failed waits
-// until the operator has dealt with its pager and says so (rearm()). A label goes to the first
-// socket, in socket order, that waits for one; with none waiting it is not used, never given to
-// a busy socket.
+// until the operator has dealt with its pager and says so (rearm()); one whose label was refused
+// before anything was written waits for another label for the same pager. A label goes to the
+// first socket, in socket order, that waits for one; with none waiting it is not used, never
+// given to a busy socket.
 namespace kz {
 
 struct SocketView {
-    enum class Phase { WaitingForLabel, Programming, WaitingForPager, Failed };
+    enum class Phase { WaitingForLabel, Programming, WaitingForPager, Failed, Stopped };
     Phase phase = Phase::WaitingForLabel;
     QString port;
     QString serial; // the last label this socket took
@@ -33,32 +33,36 @@ class StationSockets final : public QObject {
     Q_OBJECT
 public:
     explicit StationSockets(std::vector<SocketSetup> setups, QObject* parent = nullptr);
-    ~StationSockets() override;
 
-    int count() const { return static_cast<int>(sockets_.size()); }
-    const SocketView& view(int socket) const {
-        return sockets_[static_cast<std::size_t>(socket)].view;
-    }
+    int count() const { return static_cast<int>(views_.size()); }
+    const SocketView& view(int socket) const { return views_[static_cast<std::size_t>(socket)]; }
+    // How many sockets program a pager now.
+    int programming() const { return sockets_.programming(); }
+    // Whether finishUnits() or interrupt() was asked: no label is taken any more.
+    bool ending() const { return sockets_.ending(); }
 
     // A scanned label: the socket that takes it, or -1 when no socket waits for one.
     int offer(const QString& serial);
     // The operator has dealt with a failed socket's pager: it waits for a label again.
     void rearm(int socket);
+    // No new label is taken: the pagers in progress end and are recorded, then
+    // unitsFinished().
+    void finishUnits() { sockets_.finishUnits(); }
+    // At once: the pagers in progress are cut short and recorded as interrupted with `reason`,
+    // then unitsFinished().
+    void interrupt(const QString& reason) { sockets_.interrupt(reason); }
 
 signals:
     void changed(int socket);
     void unitEnded(const kz::SocketOutcome& outcome);
+    void unitsFinished();
 
 private:
-    struct Socket {
-        std::unique_ptr<SocketThread> thread;
-        SocketView view;
-        SocketWorker* worker() const { return thread->worker(); }
-    };
-    Socket& at(int socket) { return sockets_[static_cast<std::size_t>(socket)]; }
+    SocketView& at(int socket) { return views_[static_cast<std::size_t>(socket)]; }
     void onProgrammed(const SocketOutcome& outcome);
 
-    std::vector<Socket> sockets_;
+    SocketCoordinator sockets_;
+    std::vector<SocketView> views_;
 };
 
 } // namespace kz

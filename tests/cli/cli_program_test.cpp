@@ -259,3 +259,31 @@ TEST_F(CliProgram, BadInputIsRefusedBeforeAnythingIsWritten) {
 }
 
 } // namespace
+
+namespace {
+
+// A number refused before anything was written to the pager (another attempt programmed it)
+// leaves the pager blank in its cradle: the socket goes on with the next number for it.
+TEST_F(CliProgram, ASocketWhoseNumberIsRefusedTakesTheNextNumberForTheSamePager) {
+    startCradles(1);
+    writeTemplate();
+    ASSERT_EQ(
+        run(QStringList{"program", "fleet.tbl", "--json", "--serial", "948GH3d0012002"} + ports()),
+        cli::kSuccess)
+        << errText.toStdString();
+    EXPECT_EQ(run(QStringList{"program", "fleet.tbl", "--json", "--sequence", "948GH3d%07d:12001",
+                              "--units", "2"} +
+                  ports()),
+              cli::kSerialTaken);
+    QStringList sequence;
+    for (const QString& line : outText.split('\n', Qt::SkipEmptyParts)) {
+        const QJsonObject o = QJsonDocument::fromJson(line.toUtf8()).object();
+        sequence << o["serial"].toString() + " " + o["result"].toString();
+    }
+    EXPECT_EQ(sequence, QStringList({"948GH3d0012001 success", "948GH3d0012002 duplicate-refused",
+                                     "948GH3d0012003 success"}));
+    EXPECT_EQ(cradles[0]->model().serialsWritten(),
+              QStringList({"948GH3d0012002", "948GH3d0012001", "948GH3d0012003"}));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "message_recorder.h"
 #include "progress_window.h"
 #include "pty_cradle.h"
+#include "serial_number_field.h"
 #include "started_window.h"
 #include "test_start_options.h"
 #include "window_controls.h"
@@ -51,6 +52,11 @@ protected:
         // nothing.
         ASSERT_TRUE(showAndStartUp(*form));
         form->pagerLink().operations().link().setTiming({20, 10, 101});
+        // A scanned label is told from typing by the time between its keys: on a machine busy
+        // with two builds and many tests, QTest's burst of keys may take longer than a scanner's.
+        // The field's clock is the test's and moves only when a test says so.
+        if (auto* serialField = form->findChild<kz::SerialNumberField*>())
+            serialField->setScanClock([this] { return scanClockMs; });
         form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
@@ -67,6 +73,8 @@ protected:
     }
 
     kz::TCommPort& port() { return form->pagerLink().port(); }
+    // The serial field's clock, in milliseconds: it stands still unless a test moves it on.
+    std::uint64_t scanClockMs = 0;
     kz::TPagerImage pager() const { return cradle->model().memory(); }
     QString state() const { return form->progressWindow()->state(); }
     // What the editor holds after `bytes` became the working image: the loading pass writes some

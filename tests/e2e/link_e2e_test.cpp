@@ -381,7 +381,7 @@ TEST_F(SerialScanE2eTest, TypingByHandOrTooFewCharactersStartsNothing) {
     enterField();
     EXPECT_TRUE(field()->text().isEmpty()) << "entering the field empties it";
     QTest::keyClicks(field(), "94");
-    QTest::qWait(300);
+    scanClockMs += 300; // a person's pause
     QTest::keyClicks(field(), "8GH3d0012001");
     QTest::keyClick(field(), Qt::Key_Return);
     EXPECT_TRUE(control<QLineEdit>(*form, "edtNull")->hasFocus())

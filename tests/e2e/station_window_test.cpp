@@ -38,9 +38,11 @@ protected:
         ASSERT_TRUE(table.open(QIODevice::WriteOnly));
         table.write(reinterpret_cast<const char*>(image.data()), kz::TPagerImage::kSize);
     }
-    void startCradles(const std::vector<kz::sim::CradleFaults>& faults) {
+    // Paced cradles take the 9600-baud line's time, about a second for a pager.
+    void startCradles(const std::vector<kz::sim::CradleFaults>& faults, bool paced = false) {
         for (kz::sim::CradleFaults f : faults) {
-            auto cradle = std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory());
+            auto cradle =
+                std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory(), paced);
             f.newPagerAfterProgramming = true;
             cradle->model().setFaults(f);
             ASSERT_TRUE(cradle->start());
@@ -207,6 +209,57 @@ TEST_F(StationWindowTest, AReleaseNeedsTheAccessCodeAndASilentHolder) {
     EXPECT_EQ(rows->back().operatorName, "tess");
     EXPECT_EQ(rows->back().reason, "line-1 lost power; pager set aside");
     EXPECT_EQ(rows->back().replaces, crashed.id);
+}
+
+// Closing the window while a pager is being written asks nothing: the pager is finished and
+// recorded, no new label is taken meanwhile, and the window closes then. Shown again, the
+// station takes labels again.
+TEST_F(StationWindowTest, ClosingWhileAPagerIsWrittenFinishesItFirst) {
+    startCradles({{}, {}}, true);
+    openWindow();
+    scan("948GH3d0012001");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !cradles[0]->model().writtenAddresses().empty(); }, 15000));
+    EXPECT_FALSE(window->close()) << "not yet: a pager is in progress";
+    EXPECT_TRUE(window->isVisible());
+    scan("948GH3d0012002");
+    EXPECT_EQ(window->message(), "No socket waits for a label: 948GH3d0012002 was not used.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }, 15000));
+    EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), 4u);
+    EXPECT_TRUE(cradles[1]->model().writtenAddresses().empty());
+    QString error;
+    const auto store = kz::records::RecordStore::open(dir.filePath("production.sqlite"), &error);
+    ASSERT_TRUE(store) << error.toStdString();
+    const auto rows = store->history({}).value_or(std::vector<kz::records::Attempt>{});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().result, kz::records::AttemptResult::Success);
+
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(phase(0), Phase::WaitingForLabel);
+    EXPECT_EQ(phase(1), Phase::WaitingForLabel);
+}
+
+// A label programmed before is refused before anything is written: the pager is still blank,
+// and its socket waits for another label at once, without the operator's Next pager.
+TEST_F(StationWindowTest, ARefusedLabelLeavesItsSocketWaitingForAnother) {
+    startCradles({{}});
+    openWindow();
+    scan("948GH3d0012001");
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel)) << "programmed, and a new pager is in";
+    const std::size_t written = cradles[0]->model().writtenAddresses().size();
+    scan("948GH3d0012001");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window->sockets()->view(0).result == "duplicate-refused"; }, 15000));
+    EXPECT_EQ(phase(0), Phase::WaitingForLabel);
+    EXPECT_TRUE(
+        tileText(0, "lblResult").startsWith("FAIL: Serial No. 948GH3d0012001 was programmed"))
+        << tileText(0, "lblResult").toStdString();
+    EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), written) << "nothing written";
+    scan("948GH3d0012002");
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
+    EXPECT_EQ(cradles[0]->model().serialsWritten(),
+              QStringList({"948GH3d0012001", "948GH3d0012002"}));
 }
 
 } // namespace

@@ -5,10 +5,14 @@
 #include "configuration_digest.h"
 #include "cradle_fixture.h"
 #include "pager_fields.h"
+#include "production_log.h"
 #include "recording_journal.h"
 #include "recording_run_host.h"
+#include "stop_request.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 namespace {
 
@@ -294,3 +298,78 @@ TEST_F(AttemptRecordsTest, ASingleChannelRefusalIsRecorded) {
 }
 
 } // namespace
+
+// The end of a scan is recorded as soon as its line is in the day's log, before the outcome's
+// pause: a program killed during the pause leaves a log and records that agree.
+TEST_F(AttemptRecordsTest, AScanIsRecordedRightAfterItsLogLineBeforeThePause) {
+    startPager();
+    QByteArray logAtFinish;
+    bool portOpenAtFinish = false;
+    QStringList statusesAtFinish;
+    journal.onCall = [&](const QString& call) {
+        if (call != "finish")
+            return;
+        QFile log(QDir(dir.path()).filePath(kz::ProductionLog::fileNameFor(QDate::currentDate())));
+        logAtFinish = log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+        portOpenAtFinish = port.isOpen();
+        statusesAtFinish = host.statuses;
+    };
+    scan();
+    EXPECT_TRUE(
+        logAtFinish.endsWith("Serial No. = " + kScanned.toLatin1() + "  Write Success !\r\n"))
+        << logAtFinish.toStdString();
+    EXPECT_TRUE(portOpenAtFinish) << "the pause, which closes the port after it, is still to come";
+    EXPECT_FALSE(statusesAtFinish.contains(kReady));
+    EXPECT_EQ(host.statuses.last(), kReady);
+    EXPECT_EQ(journal.entries.at(0).end, AttemptEnd::Success);
+}
+
+// A stop asked from another thread (a station told to stop at once): the scan ends at the next
+// poll of the link, is recorded as interrupted with the stop's reason, and leaves no line in the
+// day's log, since the pager was not programmed.
+TEST_F(AttemptRecordsTest, AScanStoppedAtOnceIsRecordedAsInterruptedWithTheReason) {
+    const QString reason = "stopped by a second signal";
+    const struct {
+        const char* name;
+        const char* stopAt; // the journal call at which the stop is asked
+        QStringList calls;
+        bool begun;
+    } cases[] = {
+        {"before the board check",
+         "holderOf:",
+         {"ready", "holderOf:" + kScanned, "interrupt"},
+         false},
+        {"once begun, before the first block",
+         "begin",
+         {"ready", "holderOf:" + kScanned, "begin", "interrupt"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        startPager();
+        journal = RecordingJournal{};
+        journal.storedBlocks = [this] { return cradle->model().writtenAddresses().size(); };
+        kz::StopRequest stop;
+        operations.setStopRequest(&stop);
+        journal.onCall = [&](const QString& call) {
+            if (call.startsWith(c.stopAt))
+                stop.ask(reason);
+        };
+        scan();
+        operations.setStopRequest(nullptr);
+
+        EXPECT_EQ(journal.calls, c.calls);
+        ASSERT_EQ(journal.entries.size(), 1u);
+        const RecordingJournal::Entry& e = journal.entries.front();
+        EXPECT_EQ(e.begun, c.begun);
+        EXPECT_EQ(e.end, AttemptEnd::Interrupted);
+        EXPECT_EQ(e.interruption, reason);
+        EXPECT_EQ(e.facts.serial, kScanned);
+        EXPECT_EQ(operations.lastAttemptEnd(), AttemptEnd::Interrupted);
+        EXPECT_TRUE(nothingWritten());
+        EXPECT_FALSE(port.isOpen());
+        QFile log(QDir(dir.path()).filePath(kz::ProductionLog::fileNameFor(QDate::currentDate())));
+        EXPECT_FALSE(log.open(QIODevice::ReadOnly) && log.readAll().contains(kScanned.toLatin1()))
+            << "no line for a pager that was not programmed";
+    }
+}

@@ -1,6 +1,9 @@
 #include "bench_commands.h"
 #include "cradle_fixture.h"
+#include "link_frames.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QTimer>
 
 TEST_F(CradleFixture, BoardSearchSelectsTheAnsweringPortAndLeavesItOpen) {
@@ -63,4 +66,30 @@ TEST_F(CradleFixture, NothingElseRunsWhileTheStartUpSearchProbes) {
     EXPECT_EQ(cradle->model().requestCount(), 1); // the probe alone
     EXPECT_TRUE(cradle->model().benchFrames().empty());
     EXPECT_FALSE(port.isOpen());
+}
+
+// A program stopped while it waited for a reply leaves that reply on the line, still arriving
+// byte by byte on a paced line: the next board check throws it away instead of taking it for
+// its own answer.
+TEST_F(CradleFixture, TheBoardCheckDropsAReplyLeftOnTheLineByAStoppedProgram) {
+    for (const bool paced : {false, true}) {
+        SCOPED_TRACE(paced ? "paced" : "at once");
+        cradle = std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory(), paced);
+        ASSERT_TRUE(cradle->start()) << cradle->errorString().toStdString();
+        operations.setPortNames({cradle->portPath()});
+        host.portIndex = 0;
+        {
+            kz::TCommPort stopped;
+            stopped.openWithSettings(kz::TCommPort::kProgrammerBaudRate, cradle->portPath(),
+                                     kz::TCommPort::kMode8N1);
+            stopped.write(kz::frames::readRequest(kz::frames::kPagerUnit, 0, 128));
+            const QDeadlineTimer deadline(10000);
+            while (cradle->model().requestCount() == 0 && !deadline.hasExpired())
+                QThread::msleep(1);
+            ASSERT_EQ(cradle->model().requestCount(), 1);
+        } // closed before the reply was read
+        EXPECT_TRUE(operations.boardCheck());
+        EXPECT_EQ(cradle->model().requestCount(), 2);
+        port.close();
+    }
 }

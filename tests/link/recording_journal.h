@@ -20,6 +20,7 @@ public:
         bool begun = false;
         std::size_t blocksStoredAtBegin = 0;
         qint64 durationMs = -1;
+        QString interruption; // why it was interrupted on purpose
     };
 
     // The cradle whose stored blocks are counted; none: not counted.
@@ -34,29 +35,33 @@ public:
     QString lastFinishReason;
     bool addFails = false;
 
+    // Runs after each call is recorded in `calls`, with its name (to look at the operation at
+    // that moment, or to act in the middle of it).
+    std::function<void(const QString& call)> onCall;
+
     std::vector<Entry> entries;
-    QStringList calls; // "ready", "holderOf:SERIAL", "begin", "finish", "add"
+    QStringList calls; // "ready", "holderOf:SERIAL", "begin", "finish", "add", "interrupt"
 
     bool ready() override {
-        calls << "ready";
+        record("ready");
         return !readyFails;
     }
     Holder holderOf(const QString& serial) override {
-        calls << "holderOf:" + serial;
+        record("holderOf:" + serial);
         return Holder{holderFails, holderFails ? std::nullopt : holder};
     }
     Begin begin(const kz::AttemptFacts& facts, std::optional<kz::EarlierAttempt>* t) override {
-        calls << "begin";
+        record("begin");
         if (beginAnswer == Begin::SerialTaken)
             *t = taker;
         if (beginAnswer != Begin::Begun)
             return beginAnswer;
-        entries.push_back({facts, std::nullopt, true, storedBlocks ? storedBlocks() : 0, -1});
+        entries.push_back({facts, std::nullopt, true, storedBlocks ? storedBlocks() : 0, -1, {}});
         return Begin::Begun;
     }
     bool finish(kz::AttemptEnd end, qint64 durationMs, const QString& reason) override {
         lastFinishReason = reason;
-        calls << "finish";
+        record("finish");
         if (finishFails || entries.empty())
             return false;
         entries.back().end = end;
@@ -64,13 +69,30 @@ public:
         return true;
     }
     bool add(const kz::AttemptFacts& facts, kz::AttemptEnd end, qint64 durationMs) override {
-        calls << "add";
+        record("add");
         if (addFails)
             return false;
-        entries.push_back({facts, end, false, 0, durationMs});
+        entries.push_back({facts, end, false, 0, durationMs, {}});
+        return true;
+    }
+    bool interrupt(const kz::AttemptFacts& facts, const QString& reason,
+                   qint64 durationMs) override {
+        record("interrupt");
+        if (entries.empty() || !entries.back().begun || entries.back().end)
+            entries.push_back({facts, std::nullopt, false, 0, -1, {}});
+        entries.back().end = kz::AttemptEnd::Interrupted;
+        entries.back().durationMs = durationMs;
+        entries.back().interruption = reason;
         return true;
     }
     QString errorString() const override {
         return QStringLiteral("records.sqlite: disk I/O error");
+    }
+
+private:
+    void record(const QString& call) {
+        calls << call;
+        if (onCall)
+            onCall(call);
     }
 };

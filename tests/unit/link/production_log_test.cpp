@@ -147,3 +147,47 @@ TEST(ProductionLog, ManyWritersStartTheDayOnceAndLoseNoLine) {
 }
 
 } // namespace
+
+namespace {
+
+// Many sockets appending line after line to one day's file at the same moment, each through a
+// log of its own that opens the file for every line, as the serial-number run does: every line
+// is whole and none is lost or cut.
+TEST(ProductionLog, SocketsAppendingAtOnceLeaveOnlyWholeLines) {
+    QTemporaryDir dir;
+    constexpr int kSockets = 6;
+    constexpr int kLinesEach = 150;
+    std::vector<std::thread> sockets;
+    std::atomic<int> appended{0};
+    for (int s = 0; s < kSockets; ++s)
+        sockets.emplace_back([&, s] {
+            kz::ProductionLog log(dir.path());
+            for (int i = 0; i < kLinesEach; ++i)
+                if (log.open(kDay) != kz::ProductionLog::Opening::CreateFailed &&
+                    log.appendLine(QDateTime(kDay, QTime(9, 0)),
+                                   QStringLiteral("S%1N%2").arg(s).arg(i, 4, 10, QChar('0')),
+                                   QStringLiteral("Write Success !")))
+                    ++appended;
+        });
+    for (std::thread& socket : sockets)
+        socket.join();
+    EXPECT_EQ(appended, kSockets * kLinesEach);
+    const QList<QByteArray> lines = contentOf(dir.filePath("2014-06-11.log")).split('\n');
+    ASSERT_EQ(lines.size(), kSockets * kLinesEach + 2);
+    EXPECT_EQ(lines.first() + '\n', kz::ProductionLog::banner());
+    EXPECT_TRUE(lines.last().isEmpty());
+    std::vector<int> next(kSockets, 0); // each socket's lines in its own order
+    for (qsizetype i = 1; i < lines.size() - 1; ++i) {
+        const QByteArray& line = lines[i];
+        ASSERT_TRUE(line.startsWith("2014-06-11 09:00:00  Serial No. = S") &&
+                    line.endsWith("  Write Success !\r"))
+            << line.toStdString();
+        const QString serial =
+            QString::fromLatin1(line).section(QStringLiteral("Serial No. = "), 1).left(7);
+        const int socket = serial.mid(1, 1).toInt();
+        EXPECT_EQ(serial,
+                  QStringLiteral("S%1N%2").arg(socket).arg(next[socket]++, 4, 10, QChar('0')));
+    }
+}
+
+} // namespace

@@ -2,9 +2,6 @@
 // then reads.
 #include "termination_signals.h"
 
-#include <QTimer>
-#include <QWidget>
-
 #ifdef Q_OS_UNIX
 #include <QSocketNotifier>
 
@@ -23,8 +20,9 @@ namespace {
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 int wakeSockets[2] = {-1, -1};
 
-void onSignal(int) {
-    const char byte = 1;
+void onSignal(int signal) {
+    // One byte per request, the signal's number: the notifier reads them one by one.
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const auto written = ::write(wakeSockets[0], &byte, 1);
 }
 
@@ -36,8 +34,10 @@ TerminationSignals::TerminationSignals() {
     notifier_ = new QSocketNotifier(wakeSockets[1], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
-        [[maybe_unused]] const auto read = ::read(wakeSockets[1], &byte, 1);
-        requested();
+        if (::read(wakeSockets[1], &byte, 1) != 1)
+            return;
+        lastSignal_ = static_cast<unsigned char>(byte);
+        emit requested(++count_);
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -63,17 +63,5 @@ TerminationSignals::TerminationSignals() = default;
 TerminationSignals::~TerminationSignals() = default;
 
 #endif
-
-void TerminationSignals::closeOnRequest(QWidget& window) {
-    window_ = &window;
-    if (requested_)
-        QTimer::singleShot(0, window_, &QWidget::close);
-}
-
-void TerminationSignals::requested() {
-    requested_ = true;
-    if (window_)
-        window_->close();
-}
 
 } // namespace kz

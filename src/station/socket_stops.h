@@ -1,0 +1,26 @@
+#pragma once
+
+#include "stop_request.h"
+
+#include <QString>
+
+#include <atomic>
+
+namespace kz {
+
+// What a socket's worker is asked from other threads: to take no more pagers, or to stop at
+// once. Shared by the worker and its owner, so that asking never touches a worker that has
+// already gone with its thread.
+struct SocketStops {
+    // No more pagers: a wait for the next pager ends, and one asked for later returns at once.
+    std::atomic<bool> noMorePagers{false};
+    // At once: the pager being programmed is cut short and recorded as interrupted.
+    StopRequest now;
+
+    void interrupt(const QString& reason) {
+        now.ask(reason);
+        noMorePagers = true;
+    }
+};
+
+} // namespace kz
