@@ -88,10 +88,10 @@ void SocketWorker::program(const QString& serial) {
     outcome.port = setup_.port;
     outcome.serial = serial;
     outcome.durationMs = clock.elapsed();
-    const std::optional<AttemptEnd> end = p.operations.lastAttemptEnd();
-    outcome.result =
-        end ? records::resultName(recordedResultOf(*end)) : QStringLiteral("not-recorded");
-    outcome.recordsFailure = p.operations.lastRecordingFailure();
+    const OperationResult& result = p.operations.lastResult();
+    outcome.result = result.recorded ? records::resultName(recordedResultOf(*result.recorded))
+                                     : QStringLiteral("not-recorded");
+    outcome.recordsFailure = result.recordsReason;
     if (!outcome.succeeded())
         outcome.reason = reasonOfFailure();
     else if (!shown_.isEmpty())
@@ -111,7 +111,7 @@ QString SocketWorker::reasonOfFailure() const {
     if (!parts_)
         return {};
     const QString outcome = parts_->host.outcome.trimmed();
-    const QString why = parts_->operations.lastOutcomeReason();
+    const QString why = parts_->operations.lastResult().reason;
     return why.isEmpty() ? outcome : QStringLiteral("%1 (%2)").arg(outcome, why);
 }
 
