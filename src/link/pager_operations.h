@@ -91,13 +91,6 @@ public:
     // `kind`: the window's scan, or a program run of the command line and the station.
     void programSerialNumber(const QString& serial, SerialRunHost& runHost,
                              AttemptKind kind = AttemptKind::SerialRun);
-    // Parts of lastResult(): how the last recorded attempt ended (none when none was
-    // recorded), why the production records failed it (empty when they did not), and how the
-    // operation failed in words (empty after a success).
-    std::optional<AttemptEnd> lastAttemptEnd() const { return lastResult_.recorded; }
-    QString lastRecordingFailure() const { return lastResult_.recordsReason; }
-    QString lastOutcomeReason() const { return lastResult_.reason; }
-
     // LinkObserver
     void frameSent(const QByteArray& frame) override;
     void replyReceived(const QByteArray& reply) override;
