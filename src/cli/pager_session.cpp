@@ -17,8 +17,6 @@ class PtyCradle {};
 
 #include <QDir>
 
-#include <algorithm>
-
 namespace kz::cli {
 
 namespace {
@@ -94,57 +92,57 @@ Outcome PagerSession::connect() {
     return {};
 }
 
-Outcome PagerSession::judge(const QString& expectedSuccess, bool differenceIsFailure) {
+Outcome PagerSession::judge(bool differenceIsFailure) {
     progress_.finish();
+    using Kind = OperationResult::Kind;
+    using RecordsFailure = OperationResult::RecordsFailure;
+    const OperationResult& result = operations_.lastResult();
     const QString port = operations_.selectedPortName();
     const auto failure = [&](int status, const QString& reason) {
         return Outcome{status, port + QStringLiteral(": ") + reason};
     };
-    // The records' messages, whose texts end with the reason: told by their first line.
-    const auto recordsMessage = [&](const QString& text) {
-        const QString head = text.left(text.indexOf(u'\n'));
-        return std::find_if(messages_.shown().begin(), messages_.shown().end(),
-                            [&](const Message& m) { return m.text.startsWith(head); });
+    const auto line = [](const QString& text) {
+        return oneLine(Message{{}, text, MessageIcon::Warning, MessageButtons::Ok, {}});
     };
-    const auto none = messages_.shown().end();
-    for (const Message& message : messages_.shown()) {
-        if (message.text == PagerOperations::boardNotRespondingText())
-            return failure(kNoAnswer, oneLine(message));
-        if (message.text.startsWith(QStringLiteral("Error opening comm port")))
-            return failure(kPortUnusable, oneLine(message));
+    switch (result.kind) {
+    case Kind::NoProgrammer:
+        return failure(kNoAnswer, line(PagerOperations::boardNotRespondingText()));
+    case Kind::PortUnusable:
+        if (result.portError)
+            return failure(kPortUnusable, oneLine(portOpenFailureMessage(*result.portError)));
+        return failure(kPortUnusable, result.reason);
+    case Kind::RecordsUnusable:
+        return {kRecordsUnusable, line(PagerOperations::recordsUnusableText(result.recordsReason))};
+    default:
+        break;
     }
-    if (const auto unusable = recordsMessage(PagerOperations::recordsUnusableText({}));
-        unusable != none)
-        return {kRecordsUnusable, oneLine(*unusable)};
     // An attempt whose record is incomplete: a successful one is a failure of the records (the
     // pager is programmed, the records do not say so); a failed one keeps its own status, and
     // its line tells of the records too.
     QString missingRecord;
-    for (const QString& text :
-         {PagerOperations::resultNotRecordedText({}), PagerOperations::attemptNotRecordedText({})})
-        if (const auto missing = recordsMessage(text); missing != none)
-            missingRecord = oneLine(*missing);
-    if (!host_.outcomeFailed() && host_.outcome() == expectedSuccess) {
+    if (result.recordsFailure == RecordsFailure::AttemptNotRecorded)
+        missingRecord = line(PagerOperations::attemptNotRecordedText(result.recordsReason));
+    else if (result.recordsFailure == RecordsFailure::ResultNotRecorded)
+        missingRecord = line(PagerOperations::resultNotRecordedText(result.recordsReason));
+    if (result.succeeded()) {
         if (!missingRecord.isEmpty())
             return failure(kRecordsUnusable, host_.outcome() + u' ' + missingRecord);
         return {};
     }
+    // The words are those the operation showed; the decision is the result's.
     QString reason = host_.outcome();
     if (reason.isEmpty() && !messages_.shown().empty())
         reason = oneLine(messages_.shown().back());
-    if (reason == QStringLiteral("Verify Fail !") && differenceIsFailure)
+    if (result.kind == Kind::VerifyFailed && differenceIsFailure)
         return failure(kDifferent, reason + QStringLiteral(" the pager holds other bytes"));
-    const QString dump = QDir(options_.startupDirectory).filePath(QStringLiteral("errtbl.tbl"));
-    if (reason == QStringLiteral("Checksum Error !") || reason == QStringLiteral("Read Fail !")) {
+    if (result.kind == Kind::ReadFailed || result.kind == Kind::ImageChecksumError) {
         // The dump of what was read is told of, or why there is none.
-        const auto saveError =
-            std::find_if(messages_.shown().begin(), messages_.shown().end(),
-                         [](const Message& m) { return m.text == QStringLiteral("Save Error!"); });
+        const QString dump = QDir::toNativeSeparators(
+            QDir(options_.startupDirectory).filePath(QStringLiteral("errtbl.tbl")));
         reason +=
-            saveError == messages_.shown().end()
-                ? QStringLiteral(" (what was read is in %1)").arg(QDir::toNativeSeparators(dump))
-                : QStringLiteral(" (%1 could not be written: %2)")
-                      .arg(QDir::toNativeSeparators(dump), saveError->detail);
+            result.dumpFailure.isEmpty()
+                ? QStringLiteral(" (what was read is in %1)").arg(dump)
+                : QStringLiteral(" (%1 could not be written: %2)").arg(dump, result.dumpFailure);
     }
     if (!missingRecord.isEmpty())
         reason += QStringLiteral("; ") + missingRecord;
@@ -154,7 +152,7 @@ Outcome PagerSession::judge(const QString& expectedSuccess, bool differenceIsFai
 Outcome PagerSession::read(TPagerImage& image) {
     messages_.clear();
     operations_.Read1Click();
-    const Outcome outcome = judge(QStringLiteral("Read Success !"), false);
+    const Outcome outcome = judge(false);
     if (outcome.ok())
         image = host_.image;
     return outcome;
@@ -166,14 +164,14 @@ Outcome PagerSession::write(const TPagerImage& image, AttemptJournal* journal) {
     operations_.setAttemptJournal(journal);
     operations_.Write1Click();
     operations_.setAttemptJournal(nullptr);
-    return judge(QStringLiteral("Write Success !"), false);
+    return judge(false);
 }
 
 Outcome PagerSession::verify(const TPagerImage& image) {
     messages_.clear();
     host_.image = image;
     operations_.Verify1Click();
-    return judge(QStringLiteral("Verify Success !"), true);
+    return judge(true);
 }
 
 Outcome PagerSession::verifyAsWritten(const TPagerImage& image, TPagerImage& written,
@@ -183,9 +181,8 @@ Outcome PagerSession::verifyAsWritten(const TPagerImage& image, TPagerImage& wri
     pager = operations_.verifyAsWritten();
     written = host_.image;
     // Without the pager's memory a failed comparison is a failed transfer, not a difference.
-    Outcome outcome = judge(QStringLiteral("Verify Success !"), pager.has_value());
-    if (!pager && outcome.status == kTransferFailed &&
-        host_.outcome() == QStringLiteral("Verify Fail !"))
+    Outcome outcome = judge(pager.has_value());
+    if (!pager && operations_.lastResult().kind == OperationResult::Kind::VerifyFailed)
         outcome.error += QStringLiteral(" (the pager's memory could not be read)");
     return outcome;
 }

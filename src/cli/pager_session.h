@@ -64,7 +64,10 @@ public:
     QString portName() const { return operations_.selectedPortName(); }
 
 private:
-    Outcome judge(const QString& expectedSuccess, bool differenceIsFailure);
+    // What the last operation's result means on the command line: the exit status, and the
+    // line told of it in the words the operation showed. `differenceIsFailure`: a verification
+    // that found other bytes answers the command (status kDifferent) instead of failing it.
+    Outcome judge(bool differenceIsFailure);
 
     LinkOptions options_;
     ProgressDisplay& progress_;

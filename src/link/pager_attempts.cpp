@@ -61,9 +61,6 @@ QString PagerOperations::attemptNotRecordedText(const QString& reason) {
 
 bool PagerOperations::startAttempt(AttemptKind kind, const QString& serial) {
     attempt_ = Attempt{};
-    lastAttemptEnd_.reset();
-    lastRecordingFailure_.clear();
-    lastOutcomeReason_.clear();
     if (!journal_)
         return true;
     attempt_.clock.start();
@@ -72,46 +69,22 @@ bool PagerOperations::startAttempt(AttemptKind kind, const QString& serial) {
     attempt_.facts.serial = serial;
     attempt_.facts.port = selectedPortName();
     if (!journal_->ready()) {
-        recordingFailed(recordsUnusableText(journal_->errorString()));
+        setResult(recordsUnusableResult());
+        warn(recordsUnusableText(journal_->errorString()));
         return false;
     }
     attempt_.active = true;
     return true;
 }
 
-void PagerOperations::attemptFailed(AttemptEnd end) {
-    attempt_.failure = end;
+OperationResult PagerOperations::recordsUnusableResult() const {
+    OperationResult result = OperationResult::failureWith(
+        Kind::RecordsUnusable,
+        QStringLiteral("the production records cannot be used: ") + journal_->errorString());
+    result.recordsFailure = OperationResult::RecordsFailure::Unusable;
+    result.recordsReason = journal_->errorString();
+    return result;
 }
-
-namespace {
-
-// Why an attempt ended before anything was written, in the words the records keep.
-QString unwrittenReason(AttemptEnd end) {
-    switch (end) {
-    case AttemptEnd::NoProgrammer:
-        return QStringLiteral("the programmer did not answer the board check");
-    case AttemptEnd::VersionReadFail:
-        return QStringLiteral("the pager's version block could not be read");
-    case AttemptEnd::HeaderReadFail:
-        return QStringLiteral("the pager's header block could not be read");
-    case AttemptEnd::SerialReadFail:
-        return QStringLiteral("the pager's serial-number block could not be read");
-    case AttemptEnd::SerialChecksumError:
-        return QStringLiteral("the pager's serial-number block has a wrong sum");
-    case AttemptEnd::SingleChannelRefused:
-        return QStringLiteral("a single-channel pager cannot take a two-channel configuration");
-    case AttemptEnd::DuplicateRefused:
-        return QStringLiteral("the serial number is held by another attempt");
-    case AttemptEnd::Success:
-    case AttemptEnd::WriteFail:
-    case AttemptEnd::VerifyFail:
-    case AttemptEnd::Interrupted:
-        break;
-    }
-    return {};
-}
-
-} // namespace
 
 void PagerOperations::setStopRequest(const StopRequest* stop) {
     stop_ = stop;
@@ -127,13 +100,16 @@ void PagerOperations::recordUnwrittenAttempt() {
         return;
     }
     attempt_.active = false;
-    lastAttemptEnd_ = attempt_.failure;
-    if (attempt_.facts.reason.isEmpty())
-        attempt_.facts.reason = unwrittenReason(attempt_.failure);
+    // Every end before the first frame that writes is one the records keep.
+    const std::optional<AttemptEnd> end = OperationResult::attemptEndOf(lastResult_.kind);
+    Q_ASSERT(end);
+    lastResult_.recorded = end.value_or(AttemptEnd::NoProgrammer);
+    attempt_.facts.reason = lastResult_.reason;
     // Nothing was sent: the attempt has no configuration of its own to name.
     attempt_.facts.configurationSha256.clear();
-    if (!journal_->add(attempt_.facts, attempt_.failure, attempt_.clock.elapsed()))
-        recordingFailed(attemptNotRecordedText(journal_->errorString()));
+    if (!journal_->add(attempt_.facts, *lastResult_.recorded, attempt_.clock.elapsed()))
+        recordingFailed(OperationResult::RecordsFailure::AttemptNotRecorded,
+                        attemptNotRecordedText(journal_->errorString()));
 }
 
 bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
@@ -142,7 +118,8 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
     const AttemptJournal::Holder holder = journal_->holderOf(attempt_.facts.serial);
     if (holder.failed) {
         attempt_.active = false;
-        recordingFailed(recordsUnusableText(journal_->errorString()));
+        setResult(recordsUnusableResult());
+        warn(recordsUnusableText(journal_->errorString()));
         runHost.focusSerialField();
         return false;
     }
@@ -152,11 +129,11 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
         // No question: taking over an attempt that may still be writing would put the number
         // into two pagers.
         warn(unfinishedHolderText(attempt_.facts.serial, *holder.earlier));
-        attemptFailed(AttemptEnd::DuplicateRefused);
-        attempt_.facts.reason =
+        setResult(OperationResult::failureWith(
+            Kind::DuplicateRefused,
             QStringLiteral("attempt %1 of station %2 has not ended (release it first)")
                 .arg(holder.earlier->id)
-                .arg(holder.earlier->station);
+                .arg(holder.earlier->station)));
         recordUnwrittenAttempt();
         runHost.focusSerialField();
         return false;
@@ -168,10 +145,11 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
                                 MessageButtons::YesNoNoDefault,
                                 {}});
     if (answer != MessageButton::Yes) {
-        attemptFailed(AttemptEnd::DuplicateRefused);
-        attempt_.facts.reason = QStringLiteral("programmed before by attempt %1 of station %2")
-                                    .arg(holder.earlier->id)
-                                    .arg(holder.earlier->station);
+        setResult(OperationResult::failureWith(Kind::DuplicateRefused,
+                                               QStringLiteral("programmed before by attempt %1 of "
+                                                              "station %2")
+                                                   .arg(holder.earlier->id)
+                                                   .arg(holder.earlier->station)));
         recordUnwrittenAttempt();
         runHost.focusSerialField();
         return false;
@@ -193,14 +171,14 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
         attempt_.begun = true;
         return true;
     case AttemptJournal::Begin::SerialTaken:
-        attemptFailed(AttemptEnd::DuplicateRefused);
+        setResult(OperationResult::failure(Kind::DuplicateRefused));
         failureEnd(serialTakenText(attempt_.facts.serial, taker.value_or(EarlierAttempt{})),
                    readyStatus, true, QStringLiteral("Serial No. taken !"));
         recordUnwrittenAttempt();
         return false;
     case AttemptJournal::Begin::Failed:
         attempt_.active = false;
-        lastRecordingFailure_ = journal_->errorString();
+        setResult(recordsUnusableResult());
         failureEnd(recordsUnusableText(journal_->errorString()), readyStatus, true,
                    QStringLiteral("Not recorded !"));
         return false;
@@ -208,44 +186,45 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
     return false;
 }
 
-void PagerOperations::finishAttempt(WriteResult result) {
-    if (!recordAttemptEnd(result))
-        recordingFailed(resultNotRecordedText(journal_->errorString()));
+void PagerOperations::finishAttempt() {
+    if (!recordAttemptEnd())
+        warn(resultNotRecordedText(lastResult_.recordsReason));
 }
 
-bool PagerOperations::recordAttemptEnd(WriteResult result) {
-    lastOutcomeReason_ = outcomeReason(result);
+bool PagerOperations::recordAttemptEnd() {
     if (!attempt_.active || !attempt_.begun)
         return true;
     attempt_.active = false;
-    AttemptEnd end = AttemptEnd::Success;
-    if (result == WriteResult::WriteFailure)
-        end = AttemptEnd::WriteFail;
-    else if (result == WriteResult::VerifyFailure)
-        end = AttemptEnd::VerifyFail;
-    lastAttemptEnd_ = end;
-    if (journal_->finish(end, attempt_.clock.elapsed(), lastOutcomeReason_))
+    const std::optional<AttemptEnd> end = OperationResult::attemptEndOf(lastResult_.kind);
+    Q_ASSERT(end); // a transfer ends in success, a write failure or a read-back failure
+    lastResult_.recorded = end.value_or(AttemptEnd::WriteFail);
+    if (journal_->finish(*lastResult_.recorded, attempt_.clock.elapsed(), lastResult_.reason))
         return true;
-    lastRecordingFailure_ = journal_->errorString();
+    lastResult_.recordsFailure = OperationResult::RecordsFailure::ResultNotRecorded;
+    lastResult_.recordsReason = journal_->errorString();
     return false;
-}
-
-void PagerOperations::recordingFailed(const QString& message) {
-    lastRecordingFailure_ = journal_->errorString();
-    warn(message);
 }
 
 void PagerOperations::recordInterruption() {
     if (!attempt_.active)
         return;
     attempt_.active = false;
-    lastAttemptEnd_ = AttemptEnd::Interrupted;
+    const QString reason = stop_ ? stop_->reason() : QString();
+    setResult(OperationResult::failureWith(Kind::Interrupted, reason));
+    lastResult_.recorded = AttemptEnd::Interrupted;
     // An attempt stopped before it wrote sent no configuration of its own.
     if (!attempt_.begun)
         attempt_.facts.configurationSha256.clear();
-    const QString reason = stop_ ? stop_->reason() : QString();
     if (!journal_->interrupt(attempt_.facts, reason, attempt_.clock.elapsed()))
-        recordingFailed(resultNotRecordedText(journal_->errorString()));
+        recordingFailed(OperationResult::RecordsFailure::ResultNotRecorded,
+                        resultNotRecordedText(journal_->errorString()));
+}
+
+void PagerOperations::recordingFailed(OperationResult::RecordsFailure failure,
+                                      const QString& message) {
+    lastResult_.recordsFailure = failure;
+    lastResult_.recordsReason = journal_->errorString();
+    warn(message);
 }
 
 } // namespace kz

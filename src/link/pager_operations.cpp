@@ -58,6 +58,7 @@ void PagerOperations::setGauge(int value) {
 
 bool PagerOperations::probe(const QString& portName) {
     link_.setBoardCheckMode(true);
+    probeError_.reset();
     bool answered = false;
     try {
         // An empty entry of the port table fails at once: there is nothing to open.
@@ -67,7 +68,8 @@ bool PagerOperations::probe(const QString& portName) {
         port_.dropStaleInput(kStaleInputQuietMs, kStaleInputLimitMs);
         std::uint8_t none = 0;
         answered = link_.read(frames::kPagerUnit, 0, 0, &none);
-    } catch (const ECommError&) {
+    } catch (const ECommError& error) {
+        probeError_ = error;
         port_.close();
     }
     link_.setBoardCheckMode(false);
@@ -82,10 +84,12 @@ bool PagerOperations::boardSearch() {
     for (int i = 0; i < portNames_.size(); ++i) {
         if (probe(portNames_.at(i))) {
             host_.selectPortIndex(i);
+            setResult({});
             return true;
         }
         port_.close();
     }
+    setResult(OperationResult::failure(Kind::NoProgrammer));
     return false;
 }
 
@@ -120,26 +124,35 @@ void PagerOperations::failureEnd(const QString& message, const QString& status, 
     host_.setMainWindowEnabled(true);
 }
 
-void PagerOperations::boardCheckFailed(const QString& status) {
+void PagerOperations::boardCheckFailed(const QString& status, bool portFailureTold) {
+    OperationResult result =
+        portFailureTold && probeError_
+            ? OperationResult::failureWith(Kind::PortUnusable,
+                                           QStringLiteral("the port could not be opened: ") +
+                                               probeError_->reason())
+            : OperationResult::failure(Kind::NoProgrammer);
+    result.portError = probeError_;
+    setResult(result);
     // The message runs over three lines; its first one, shortened to fit the panel beside the
     // time, names the failure.
     reportOutcome(QStringLiteral("Board not responding !"), true);
-    attemptFailed(AttemptEnd::NoProgrammer);
     port_.close();
     warn(boardNotRespondingText());
     host_.setStatusLine(status);
     host_.setMainWindowEnabled(true);
 }
 
-PagerOperations::Intake PagerOperations::serialIntake() {
+bool PagerOperations::serialIntake() {
     host_.setProgressState(QStringLiteral("Read Serial No. ..."));
     host_.setStatusLine(QStringLiteral("  Read Serial No. ......"));
     QByteArray block(PagerField::serialBlockSize,
                      static_cast<char>(PagerValue::noSerialNumberFill));
     if (!link_.read(frames::kPagerUnit, PagerField::serialBlock, PagerField::serialBlockSize,
                     reinterpret_cast<std::uint8_t*>(block.data()))) {
-        attemptFailed(AttemptEnd::SerialReadFail);
-        return Intake::ReadFailed;
+        setResult(OperationResult::failure(Kind::SerialReadFailed,
+                                           {PagerField::serialBlock, PagerField::serialBlockSize},
+                                           link_.lastFailure()));
+        return false;
     }
     pagerSerialBlock_ = block;
     const std::span<const std::uint8_t, kSerialBlockSize> bytes(
@@ -150,16 +163,17 @@ PagerOperations::Intake PagerOperations::serialIntake() {
         check.kind != SerialBlockCheck::Kind::NoSerialNumber)
         attempt_.facts.serial = serialNumberText(bytes.first<kSerialTextSize>());
     if (check.kind == SerialBlockCheck::Kind::NoSerialNumber)
-        return Intake::Accepted; // no serial number: nothing to take over
+        return true; // no serial number: nothing to take over
     if (check.kind == SerialBlockCheck::Kind::BadSum) {
-        attemptFailed(AttemptEnd::SerialChecksumError);
-        return Intake::ChecksumError;
+        setResult(OperationResult::failure(Kind::SerialChecksumError,
+                                           {PagerField::serialBlock, PagerField::serialBlockSize}));
+        return false;
     }
     host_.workingImage().replace(bytes, PagerField::serialBlock);
     host_.setSerialText(check.serialText);
     serialPrefixFlag_ = check.knownPrefix;
     host_.applySquelchPresets();
-    return Intake::Accepted;
+    return true;
 }
 
 } // namespace kz

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attempt_journal.h"
+#include "operation_result.h"
 #include "pager_image.h"
 #include "programmer_link.h"
 
@@ -37,6 +38,10 @@ public:
     QString selectedPortName() const;
     // Opens the port chosen in the list, telling the user when that fails.
     bool openSelectedPort();
+    // How the last operation ended: set on every path of Write, Read, Verify, verifyAsWritten,
+    // the serial-number run and the board search. A command asked for while another operation
+    // runs does nothing and leaves it alone.
+    const OperationResult& lastResult() const { return lastResult_; }
 
     // Set by the serial intake when the pager's serial number has a known prefix; the squelch
     // presets read it.
@@ -56,7 +61,8 @@ public:
 
     // Probes the selected port for an answering programmer; the port stays open.
     bool boardCheck();
-    // Probes every listed port; an answering one is selected and left open.
+    // Probes every listed port; an answering one is selected and left open. Ends with a result
+    // (Success or NoProgrammer).
     bool boardSearch();
     // Start-up: the board search, and the message once when no programmer answers.
     void startUpSearch();
@@ -90,17 +96,6 @@ public:
     // `kind`: the window's scan, or a program run of the command line and the station.
     void programSerialNumber(const QString& serial, SerialRunHost& runHost,
                              AttemptKind kind = AttemptKind::SerialRun);
-    // How the last recorded attempt (Write, serial-number run) ended; nothing when none was
-    // recorded (no journal, or the records could not be used).
-    std::optional<AttemptEnd> lastAttemptEnd() const { return lastAttemptEnd_; }
-    // Why the production records failed the last attempt (could not be opened, asked, begun or
-    // completed), naming the records; empty when they did not. A station stops taking new
-    // units on it.
-    QString lastRecordingFailure() const { return lastRecordingFailure_; }
-    // The reason in words of how the last Write or serial-number run's transfer failed (the
-    // block, and what went wrong); empty after a success or when no transfer ran.
-    QString lastOutcomeReason() const { return lastOutcomeReason_; }
-
     // LinkObserver
     void frameSent(const QByteArray& frame) override;
     void replyReceived(const QByteArray& reply) override;
@@ -116,13 +111,19 @@ public:
     static QString attemptNotRecordedText(const QString& reason);
 
 private:
-    enum class Intake { Accepted, ReadFailed, ChecksumError };
-    enum class WriteResult { Success, WriteFailure, VerifyFailure };
-    enum class ReadResult { Success, ReadFailure, ChecksumError };
+    using Kind = OperationResult::Kind;
     friend class OperationScope;
 
+    // The one place where an operation's path states how it ended. The records' part of the
+    // result (recorded, recordsFailure) follows when the attempt is recorded.
+    void setResult(const OperationResult& result) { lastResult_ = result; }
+
+    // Opens the port and asks for nothing: false when no programmer answers. Why the port
+    // would not open, if it would not, stays in probeError_.
     bool probe(const QString& portName);
-    Intake serialIntake();
+    // Reads the pager's serial-number block and takes its serial number over. False: the
+    // block did not come or has a wrong sum, and the operation's result says which.
+    bool serialIntake();
     // Reads the header block into the working image and shows the firmware version, then runs
     // the serial intake. On a failure it ends the operation (message, five-dot status, progress
     // window closed) and returns false.
@@ -132,7 +133,8 @@ private:
     // message itself when that is one short line.
     void failureEnd(const QString& message, const QString& status, bool progressShown,
                     const QString& outcome = {});
-    void boardCheckFailed(const QString& status);
+    // `portFailureTold`: the operation opened the port itself and told the user it could not.
+    void boardCheckFailed(const QString& status, bool portFailureTold = false);
     // Keeps the outcome in the status bar once the progress window has gone: the state or
     // message text without its padding.
     void reportOutcome(const QString& text, bool failed);
@@ -152,22 +154,23 @@ private:
     // Write's transfer: progress shown and the image sum stored, then, once the attempt is
     // recorded as begun, the blocks.
     void prepareImageWrite();
-    WriteResult writeImage();
+    OperationResult writeImage();
     // Gauge, state and status line of a Write (and of the serial-number run's transfer).
     void showWriteProgress();
     // Writes one block of the working image, then reads it back and compares; the gauge moves
     // on by the block.
-    WriteResult writeAndReadBack(int address, int count);
-    // " Write Success !", " Write Fail !" or " Verify Fail !": the progress window's state text.
-    static QString writeOutcomeText(WriteResult result);
-    // The reason in words of a failed transfer: the block and what went wrong with it.
-    QString outcomeReason(WriteResult result) const;
-    void showWriteOutcome(WriteResult result);
+    OperationResult writeAndReadBack(int address, int count);
+    // " Write Success !", " Write Fail !" or " Verify Fail !": the progress window's state text
+    // of a transfer that ended so.
+    static QString writeOutcomeText(const OperationResult& result);
+    void showWriteOutcome(const OperationResult& result);
     void endWrite();
     bool startRead();
-    ReadResult readImage(QByteArray& buffer);
-    void showReadOutcome(ReadResult result);
-    void endRead(ReadResult result, QByteArray& buffer);
+    OperationResult readImage(QByteArray& buffer);
+    void showReadOutcome(const OperationResult& result);
+    // Returns why the dump of a failed read could not be saved; empty when it was (or the read
+    // succeeded).
+    QString endRead(const OperationResult& result, QByteArray& buffer);
 
     // What the pager holds once Write has stored `image`: the image with the pager's own
     // serial-number block (the one the last serial intake read).
@@ -188,36 +191,41 @@ private:
     // The run's transfer: progress, presets and sums, then, once the attempt is recorded as
     // begun, the blocks.
     void prepareWholeImageWrite();
-    WriteResult writeWholeImage();
+    OperationResult writeWholeImage();
     void endSerialRun(SerialRunHost& runHost);
 
     // The attempt of the running Write or serial-number run, as the production records keep it.
     // startAttempt: the records are ready (otherwise the message is shown and the operation must
-    // not start). attemptFailed: what a failure of the step now running means. Once an attempt
-    // ended before writing, recordUnwrittenAttempt stores it; beginAttempt records it as begun
-    // before the first frame that writes (a failure ends the operation, nothing written);
-    // finishAttempt completes it. A failure to record after the transfer is told, not hidden.
+    // not start). Once an attempt ended before writing, recordUnwrittenAttempt stores it as the
+    // operation's result says; beginAttempt records it as begun before the first frame that
+    // writes (a failure ends the operation, nothing written); finishAttempt completes it with
+    // the result of the transfer. A failure to record after the transfer is told, not hidden.
     bool startAttempt(AttemptKind kind, const QString& serial);
-    void attemptFailed(AttemptEnd end);
     void recordUnwrittenAttempt();
     bool beginAttempt(const QString& readyStatus);
-    void finishAttempt(WriteResult result);
-    // Tells the operator `message` and keeps the records' reason for lastRecordingFailure().
-    void recordingFailed(const QString& message);
+    void finishAttempt();
     // finishAttempt without the message: true when the end is recorded (or nothing is); false
-    // with lastRecordingFailure() set.
-    bool recordAttemptEnd(WriteResult result);
+    // with the records' failure in the result.
+    bool recordAttemptEnd();
     // Records the running attempt as interrupted, with the stop request's reason.
     void recordInterruption();
+    // The result of an operation the records could not be used for: nothing was written.
+    OperationResult recordsUnusableResult() const;
+    // Tells the operator `message` and adds to the operation's result that the records failed
+    // the attempt so.
+    void recordingFailed(OperationResult::RecordsFailure failure, const QString& message);
     // The serial-number run's question when an earlier attempt holds the serial number. False:
     // the run does not go on (the records could not be asked, or the operator declined).
     bool settleEarlierHolder(SerialRunHost& runHost);
 
     void setGauge(int value);
-    void writeErrorDump(const QByteArray& buffer);
+    // Keeps what a failed read got in errtbl.tbl; returns why it could not (empty: kept).
+    QString writeErrorDump(const QByteArray& buffer);
     // Reads four 128-byte blocks into `buffer` (read) or compares them with the working image
-    // (read back); the gauge follows each block. Returns whether every block succeeded.
-    bool transferFourBlocks(QByteArray* buffer, VerifyFinding* finding = nullptr);
+    // (read back); the gauge follows each block. Returns Success, or a result of `failure` that
+    // names the block that failed and how.
+    OperationResult transferFourBlocks(Kind failure, QByteArray* buffer,
+                                       VerifyFinding* finding = nullptr);
 
     TCommPort& port_;
     PagerHost& host_;
@@ -231,22 +239,14 @@ private:
 
     AttemptJournal* journal_ = nullptr;
     const StopRequest* stop_ = nullptr;
-    std::optional<AttemptEnd> lastAttemptEnd_;
-    QString lastRecordingFailure_;
-    QString lastOutcomeReason_;
-    // The block the last transfer wrote or read back, and how it failed.
-    struct FailedBlock {
-        int address = 0;
-        int count = 0;
-        ProgrammerLink::Failure failure = ProgrammerLink::Failure::None;
-    };
-    FailedBlock failedBlock_;
+    OperationResult lastResult_;
+    // Why the last probe could not open its port; none when it could.
+    std::optional<ECommError> probeError_;
     std::optional<VerifyFinding> verifyFinding_;
     struct Attempt {
         bool active = false; // a recorded operation runs
         bool begun = false;
         AttemptFacts facts;
-        AttemptEnd failure = AttemptEnd::NoProgrammer;
         QElapsedTimer clock;
     };
     Attempt attempt_;

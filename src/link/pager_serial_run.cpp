@@ -36,7 +36,6 @@ void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& 
                                           AttemptKind kind) {
     if (busy_)
         return; // a key that reached us while another operation waits for the programmer
-    lastAttemptEnd_.reset();
     takeScannedSerialNumber(serial);
     // The day's log is opened (or started) before anything reaches the pager. A day's file that
     // cannot be created stops the run: a pager must not leave the line without its line in the
@@ -44,8 +43,12 @@ void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& 
     // that the line is missing, with the file and the reason.
     ProductionLog log(host_.startupDirectory());
     if (log.open(QDate::currentDate()) == ProductionLog::Opening::CreateFailed) {
-        warn(QStringLiteral("Save Error!"),
-             QStringLiteral("%1: %2").arg(log.path(), log.errorString()));
+        const QString why = QStringLiteral("%1: %2").arg(log.path(), log.errorString());
+        setResult(OperationResult::failureWith(Kind::ProductionLogUnusable,
+                                               QStringLiteral("the production log cannot be "
+                                                              "created: ") +
+                                                   why));
+        warn(QStringLiteral("Save Error!"), why);
         return;
     }
 
@@ -84,24 +87,24 @@ void PagerOperations::programSerialNumber(const QString& serial, SerialRunHost& 
         runHost.focusSerialField();
         return scope.ended();
     }
-    const WriteResult result = writeWholeImage();
-    if (result != WriteResult::Success && link_.stopAsked()) {
+    setResult(writeWholeImage());
+    if (!lastResult_.succeeded() && link_.stopAsked()) {
         // Cut short on purpose: no outcome, no line in the day's log (the pager was not
         // programmed), no pause; the record says interrupted, and why.
         recordInterruption();
         return;
     }
-    showWriteOutcome(result);
+    showWriteOutcome(lastResult_);
     const bool logged =
-        log.appendLine(QDateTime::currentDateTime(), serial, writeOutcomeText(result));
+        log.appendLine(QDateTime::currentDateTime(), serial, writeOutcomeText(lastResult_));
     // The record follows the log line at once, before the outcome's pause: a program killed
     // during the pause leaves a log and records that agree.
-    const bool recorded = recordAttemptEnd(result);
+    const bool recorded = recordAttemptEnd();
     endSerialRun(runHost);
     scope.ended();
 
     if (!recorded)
-        warn(resultNotRecordedText(lastRecordingFailure_));
+        warn(resultNotRecordedText(lastResult_.recordsReason));
     if (!logged) {
         // The log is the line's record of what went into which pager: a missing line is told,
         // with where it should have gone and why it is not there.
@@ -123,10 +126,9 @@ bool PagerOperations::startSerialRun(SerialRunHost& runHost) {
     stampToolVersion(host_.workingImage());
     host_.setMainWindowEnabled(false);
     host_.setStatusLine(kTesting);
-    if (!port_.isOpen())
-        openSelectedPort();
+    const bool portFailureTold = !port_.isOpen() && !openSelectedPort();
     if (!boardCheck()) {
-        boardCheckFailed(kReady);
+        boardCheckFailed(kReady, portFailureTold);
         runHost.focusSerialField();
         return false;
     }
@@ -155,11 +157,11 @@ bool PagerOperations::refuseSingleChannelPager(const QByteArray& header, SerialR
         host_.workingImage().byte(PagerField::oneChannelMark2) == PagerValue::twoChannelPager;
     if (!singleChannelPager || !twoChannelImage)
         return false;
+    setResult(OperationResult::failure(Kind::SingleChannelRefused));
     failureEnd(
         QStringLiteral(
             "You cannot turn your single channel pager into a 2-channel scan-capable model!"),
         kReadyAfterFailure, true);
-    attemptFailed(AttemptEnd::SingleChannelRefused);
     runHost.checkOneChannel();
     runHost.focusSerialField();
     return true;
@@ -175,16 +177,15 @@ void PagerOperations::prepareWholeImageWrite() {
     image.storeImageSum();
 }
 
-PagerOperations::WriteResult PagerOperations::writeWholeImage() {
+OperationResult PagerOperations::writeWholeImage() {
     purgeQuietly(port_);
 
     // All of it this time, the header, the serial-number block and the version block included.
     link_.setProgressTotal(kRunBlock);
     for (int address = 0; address < TPagerImage::kSize; address += kRunBlock)
-        if (const WriteResult result = writeAndReadBack(address, kRunBlock);
-            result != WriteResult::Success)
+        if (OperationResult result = writeAndReadBack(address, kRunBlock); !result.succeeded())
             return result;
-    return WriteResult::Success;
+    return {};
 }
 
 void PagerOperations::endSerialRun(SerialRunHost& runHost) {

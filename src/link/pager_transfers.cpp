@@ -14,6 +14,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <array>
 
 namespace kz {
@@ -56,7 +57,9 @@ bool PagerOperations::readHeaderBlock(QByteArray& header) {
     header = QByteArray(PagerField::headerBlockSize, '\0');
     if (!link_.read(frames::kPagerUnit, PagerField::headerBlock, PagerField::headerBlockSize,
                     bytesOf(header))) {
-        attemptFailed(AttemptEnd::HeaderReadFail);
+        setResult(OperationResult::failure(Kind::HeaderReadFailed,
+                                           {PagerField::headerBlock, PagerField::headerBlockSize},
+                                           link_.lastFailure()));
         host_.setFirmwareVisible(false);
         host_.setFirmwareText(QString());
         failureEnd(QStringLiteral("Read Firmware Version Fail !"), kReadyAfterFailure, true);
@@ -76,20 +79,17 @@ bool PagerOperations::takeHeaderAndSerial() {
     host_.workingImage().replace(spanOf(header), PagerField::headerBlock);
     setGauge(0);
 
-    switch (serialIntake()) {
-    case Intake::Accepted:
+    if (serialIntake())
         return true;
-    case Intake::ReadFailed:
-        failureEnd(QStringLiteral("Read Serial No. Fail !"), kReadyAfterFailure, true);
-        return false;
-    case Intake::ChecksumError:
-        failureEnd(QStringLiteral("Serial No. Checksum Error !"), kReadyAfterFailure, true);
-        return false;
-    }
+    failureEnd(lastResult_.kind == Kind::SerialChecksumError
+                   ? QStringLiteral("Serial No. Checksum Error !")
+                   : QStringLiteral("Read Serial No. Fail !"),
+               kReadyAfterFailure, true);
     return false;
 }
 
-bool PagerOperations::transferFourBlocks(QByteArray* buffer, VerifyFinding* finding) {
+OperationResult PagerOperations::transferFourBlocks(Kind failure, QByteArray* buffer,
+                                                    VerifyFinding* finding) {
     link_.setProgressTotal(kLargeBlock);
     for (int address = 0; address < TPagerImage::kSize; address += kLargeBlock) {
         bool ok = false;
@@ -105,10 +105,10 @@ bool PagerOperations::transferFourBlocks(QByteArray* buffer, VerifyFinding* find
             }
         }
         if (!ok)
-            return false;
+            return OperationResult::failure(failure, {address, kLargeBlock}, link_.lastFailure());
         setGauge(address + kLargeBlock + 2);
     }
-    return true;
+    return {};
 }
 
 // --- Write ----------------------------------------------------------------------------------
@@ -126,11 +126,11 @@ void PagerOperations::Write1Click() {
     prepareImageWrite();
     if (!beginAttempt(kReady))
         return scope.ended();
-    const WriteResult result = writeImage();
-    showWriteOutcome(result);
+    setResult(writeImage());
+    showWriteOutcome(lastResult_);
     endWrite();
     scope.ended();
-    finishAttempt(result);
+    finishAttempt();
 }
 
 bool PagerOperations::prepareWrite() {
@@ -141,10 +141,9 @@ bool PagerOperations::startWrite() {
     stampToolVersion(host_.workingImage());
     host_.setMainWindowEnabled(false);
     host_.setStatusLine(kTesting);
-    if (!port_.isOpen())
-        openSelectedPort();
+    const bool portFailureTold = !port_.isOpen() && !openSelectedPort();
     if (!boardCheck()) {
-        boardCheckFailed(kReady);
+        boardCheckFailed(kReady, portFailureTold);
         return false;
     }
     return true;
@@ -159,7 +158,9 @@ bool PagerOperations::readVersionBlock(QByteArray* versionBlock) {
     QByteArray block(PagerField::versionBlockSize, '\0');
     if (!link_.read(frames::kPagerUnit, PagerField::versionBlock, PagerField::versionBlockSize,
                     bytesOf(block))) {
-        attemptFailed(AttemptEnd::VersionReadFail);
+        setResult(OperationResult::failure(Kind::VersionReadFailed,
+                                           {PagerField::versionBlock, PagerField::versionBlockSize},
+                                           link_.lastFailure()));
         host_.setFirmwareVisible(false);
         host_.setFirmwareText(QString());
         failureEnd(QStringLiteral("Read Software Version Fail !"), kReadyAfterFailure, true);
@@ -197,19 +198,14 @@ void PagerOperations::showWriteProgress() {
     host_.setStatusLine(QStringLiteral("  Write Now ......"));
 }
 
-PagerOperations::WriteResult PagerOperations::writeAndReadBack(int address, int count) {
+OperationResult PagerOperations::writeAndReadBack(int address, int count) {
     const TPagerImage& image = host_.workingImage();
-    failedBlock_ = FailedBlock{address, count, ProgrammerLink::Failure::None};
-    if (!link_.write(image.bytes(), address, count)) {
-        failedBlock_.failure = link_.lastFailure();
-        return WriteResult::WriteFailure;
-    }
-    if (!link_.readBack(image.bytes(), address, count)) {
-        failedBlock_.failure = link_.lastFailure();
-        return WriteResult::VerifyFailure;
-    }
+    if (!link_.write(image.bytes(), address, count))
+        return OperationResult::failure(Kind::WriteFailed, {address, count}, link_.lastFailure());
+    if (!link_.readBack(image.bytes(), address, count))
+        return OperationResult::failure(Kind::VerifyFailed, {address, count}, link_.lastFailure());
     setGauge(gaugeValue_ + count);
-    return WriteResult::Success;
+    return {};
 }
 
 void PagerOperations::prepareImageWrite() {
@@ -217,64 +213,36 @@ void PagerOperations::prepareImageWrite() {
     storeImageSumAsThePagerHoldsIt(host_.workingImage());
 }
 
-PagerOperations::WriteResult PagerOperations::writeImage() {
+OperationResult PagerOperations::writeImage() {
     purgeQuietly(port_);
 
     link_.setProgressTotal(kWriteBlock);
     for (int address = 0; address < PagerField::serialBlock; address += kWriteBlock)
-        if (const WriteResult result = writeAndReadBack(address, kWriteBlock);
-            result != WriteResult::Success)
+        if (OperationResult result = writeAndReadBack(address, kWriteBlock); !result.succeeded())
             return result;
     for (const auto& [address, count] : kTailBlocks)
-        if (const WriteResult result = writeAndReadBack(address, count);
-            result != WriteResult::Success)
+        if (OperationResult result = writeAndReadBack(address, count); !result.succeeded())
             return result;
-    return WriteResult::Success;
-}
-
-QString PagerOperations::outcomeReason(WriteResult result) const {
-    if (result == WriteResult::Success)
-        return {};
-    QString why;
-    switch (failedBlock_.failure) {
-    case ProgrammerLink::Failure::None:
-    case ProgrammerLink::Failure::NoAnswer:
-        why = result == WriteResult::WriteFailure
-                  ? QStringLiteral("the programmer did not answer the write")
-                  : QStringLiteral("the programmer did not answer the read-back");
-        break;
-    case ProgrammerLink::Failure::NotAcknowledged:
-        why = QStringLiteral("the write was not acknowledged");
-        break;
-    case ProgrammerLink::Failure::WrongSum:
-        why = QStringLiteral("the read-back came with a wrong sum");
-        break;
-    case ProgrammerLink::Failure::Different:
-        why = QStringLiteral("the pager read back other bytes");
-        break;
-    }
-    return QStringLiteral("block at bytes %1-%2: %3")
-        .arg(failedBlock_.address)
-        .arg(failedBlock_.address + failedBlock_.count - 1)
-        .arg(why);
-}
-
-QString PagerOperations::writeOutcomeText(WriteResult result) {
-    switch (result) {
-    case WriteResult::Success:
-        return QStringLiteral(" Write Success !");
-    case WriteResult::WriteFailure:
-        return QStringLiteral(" Write Fail !");
-    case WriteResult::VerifyFailure:
-        return QStringLiteral(" Verify Fail !");
-    }
     return {};
 }
 
-void PagerOperations::showWriteOutcome(WriteResult result) {
+QString PagerOperations::writeOutcomeText(const OperationResult& result) {
+    switch (result.kind) {
+    case Kind::Success:
+        return QStringLiteral(" Write Success !");
+    case Kind::WriteFailed:
+        return QStringLiteral(" Write Fail !");
+    case Kind::VerifyFailed:
+        return QStringLiteral(" Verify Fail !");
+    default:
+        return {}; // not an end of a transfer
+    }
+}
+
+void PagerOperations::showWriteOutcome(const OperationResult& result) {
     const QString text = writeOutcomeText(result);
     host_.setProgressState(text);
-    reportOutcome(text, result != WriteResult::Success);
+    reportOutcome(text, !result.succeeded());
 }
 
 void PagerOperations::endWrite() {
@@ -301,9 +269,10 @@ void PagerOperations::Read1Click() {
         return scope.ended();
     // Twice the image: the dump of a damaged read is this whole buffer.
     QByteArray buffer(2 * TPagerImage::kSize, '\0');
-    const ReadResult result = readImage(buffer);
+    OperationResult result = readImage(buffer);
     showReadOutcome(result);
-    endRead(result, buffer);
+    result.dumpFailure = endRead(result, buffer);
+    setResult(result);
     scope.ended();
 }
 
@@ -321,45 +290,42 @@ bool PagerOperations::startRead() {
     return true;
 }
 
-PagerOperations::ReadResult PagerOperations::readImage(QByteArray& buffer) {
+OperationResult PagerOperations::readImage(QByteArray& buffer) {
     setGauge(0);
     host_.setGaugeVisible(true);
     host_.setGaugeRange(kImageGaugeMax);
     host_.setStatusLine(QStringLiteral("  Read Now ......"));
     host_.setProgressState(QStringLiteral(" Read Now ......"));
     purgeQuietly(port_);
-    if (!transferFourBlocks(&buffer))
-        return ReadResult::ReadFailure;
-    return TPagerImage::imageSumAcceptedOf(spanOf(buffer).first<TPagerImage::kSize>())
-               ? ReadResult::Success
-               : ReadResult::ChecksumError;
+    if (OperationResult result = transferFourBlocks(Kind::ReadFailed, &buffer); !result.succeeded())
+        return result;
+    if (!TPagerImage::imageSumAcceptedOf(spanOf(buffer).first<TPagerImage::kSize>()))
+        return OperationResult::failure(Kind::ImageChecksumError);
+    return {};
 }
 
-void PagerOperations::showReadOutcome(ReadResult result) {
+void PagerOperations::showReadOutcome(const OperationResult& result) {
     QString text;
-    switch (result) {
-    case ReadResult::Success:
+    if (result.succeeded()) {
         text = QStringLiteral(" Read Success !");
-        break;
-    case ReadResult::ReadFailure:
-        text = QStringLiteral("  Read Fail !");
-        break;
-    case ReadResult::ChecksumError:
+    } else if (result.kind == Kind::ImageChecksumError) {
         host_.setGaugeVisible(false);
         setGauge(0);
         text = QStringLiteral("Checksum Error !");
-        break;
+    } else {
+        text = QStringLiteral("  Read Fail !");
     }
     host_.setProgressState(text);
-    reportOutcome(text, result != ReadResult::Success);
+    reportOutcome(text, !result.succeeded());
 }
 
-void PagerOperations::endRead(ReadResult result, QByteArray& buffer) {
+QString PagerOperations::endRead(const OperationResult& result, QByteArray& buffer) {
     ProgrammerLink::pause(kReadOutcomePauseMs);
     port_.close();
     setGauge(0);
     host_.closeProgress();
-    if (result == ReadResult::Success) {
+    QString dumpFailure;
+    if (result.succeeded()) {
         fillUnsetToneDurations(buffer);
         host_.workingImage().replace(spanOf(buffer).first(TPagerImage::kSize),
                                      PagerField::headerBlock);
@@ -367,18 +333,21 @@ void PagerOperations::endRead(ReadResult result, QByteArray& buffer) {
     } else {
         // A failed read is dumped too (blocks received so far, zeros for the rest), so that a
         // damaged pager can be looked at; the working image stays as it was.
-        writeErrorDump(buffer);
+        dumpFailure = writeErrorDump(buffer);
     }
     host_.setMainWindowEnabled(true);
     host_.setStatusLine(kReady);
+    return dumpFailure;
 }
 
-void PagerOperations::writeErrorDump(const QByteArray& buffer) {
+QString PagerOperations::writeErrorDump(const QByteArray& buffer) {
     // An older dump stays as it was unless the whole new one reached the disk.
     QString reason;
-    if (!writeWholeFile(QDir(host_.startupDirectory()).filePath(QStringLiteral("errtbl.tbl")),
-                        buffer, &reason))
-        warn(QStringLiteral("Save Error!"), reason);
+    if (writeWholeFile(QDir(host_.startupDirectory()).filePath(QStringLiteral("errtbl.tbl")),
+                       buffer, &reason))
+        return {};
+    warn(QStringLiteral("Save Error!"), reason);
+    return reason;
 }
 
 // --- Verify ---------------------------------------------------------------------------------
@@ -399,10 +368,11 @@ void PagerOperations::Verify1Click() {
     // Compares all 512 bytes as they stand, serial-number block and sum included. What the
     // pager holds where it differs is kept for the list of differences.
     VerifyFinding finding{host_.workingImage(), host_.workingImage(), 0};
-    const bool verified = transferFourBlocks(nullptr, &finding);
-    if (!verified && finding.bytesRead > 0)
+    const OperationResult result = transferFourBlocks(Kind::VerifyFailed, nullptr, &finding);
+    if (!result.succeeded() && finding.bytesRead > 0)
         verifyFinding_ = finding;
-    endVerify(verified);
+    endVerify(result.succeeded());
+    setResult(result);
     scope.ended();
 }
 
@@ -452,11 +422,22 @@ std::optional<TPagerImage> PagerOperations::verifyAsWritten() {
     showVerifyProgress();
     QByteArray buffer(TPagerImage::kSize, '\0');
     std::optional<TPagerImage> pager;
-    if (transferFourBlocks(&buffer)) {
+    OperationResult result = transferFourBlocks(Kind::VerifyFailed, &buffer);
+    if (result.succeeded()) {
         pager.emplace();
         pager->replace(spanOf(buffer));
+        // The block of the first difference, in the pieces the pager was read in.
+        for (int address = 0; address < TPagerImage::kSize; address += kLargeBlock)
+            if (!std::equal(image.bytes().begin() + address,
+                            image.bytes().begin() + address + kLargeBlock,
+                            pager->bytes().begin() + address)) {
+                result = OperationResult::failure(Kind::VerifyFailed, {address, kLargeBlock},
+                                                  ProgrammerLink::Failure::Different);
+                break;
+            }
     }
-    endVerify(pager && *pager == image);
+    endVerify(result.succeeded());
+    setResult(result);
     scope.ended();
     return pager;
 }

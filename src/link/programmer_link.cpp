@@ -85,11 +85,14 @@ bool ProgrammerLink::read(std::uint8_t unit, int address, int count, std::uint8_
     send(frames::readRequest(unit, address, count));
     const int slot = boardCheckMode_ ? timing_.boardCheckSlotMs : timing_.normalSlotMs;
     const QByteArray reply = receive(frames::readReplySize(count), slot);
+    lastFailure_ = Failure::NoAnswer;
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
+    lastFailure_ = Failure::WrongSum;
     if (!frames::readReplySumOk(reply, count))
         return false;
+    lastFailure_ = Failure::None;
     const QByteArray data = frames::readReplyData(reply, count);
     std::copy(data.cbegin(), data.cend(), reinterpret_cast<char*>(destination));
     return true;

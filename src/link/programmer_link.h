@@ -39,8 +39,9 @@ class ProgrammerLink {
 public:
     ProgrammerLink(TCommPort& port, LinkObserver& observer);
 
-    // Why the last write or read-back failed, for the records and the operator: the programmer
-    // did not answer, refused the block, answered with a wrong sum, or read back other bytes.
+    // Why the last read, write or read-back failed, for the records and the operator: the
+    // programmer did not answer, refused the block, answered with a wrong sum, or read back
+    // other bytes.
     enum class Failure { None, NoAnswer, NotAcknowledged, WrongSum, Different };
     Failure lastFailure() const { return lastFailure_; }
 

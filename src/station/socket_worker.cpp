@@ -100,11 +100,11 @@ void SocketWorker::program(const QString& serial) {
     outcome.port = setup_.port;
     outcome.serial = serial;
     outcome.durationMs = clock.elapsed();
-    const std::optional<AttemptEnd> end = p.operations.lastAttemptEnd();
-    outcome.result =
-        end ? records::resultName(recordedResultOf(*end)) : QStringLiteral("not-recorded");
-    outcome.recordsFailure = p.operations.lastRecordingFailure();
-    if (end == AttemptEnd::Interrupted)
+    const OperationResult& result = p.operations.lastResult();
+    outcome.result = result.recorded ? records::resultName(recordedResultOf(*result.recorded))
+                                     : QStringLiteral("not-recorded");
+    outcome.recordsFailure = result.recordsReason;
+    if (result.recorded == AttemptEnd::Interrupted)
         outcome.reason = p.records.interruption(); // what the run showed was the stop's doing
     else if (!outcome.succeeded())
         outcome.reason = reasonOfFailure();
@@ -125,7 +125,7 @@ QString SocketWorker::reasonOfFailure() const {
     if (!parts_)
         return {};
     const QString outcome = parts_->host.outcome.trimmed();
-    const QString why = parts_->operations.lastOutcomeReason();
+    const QString why = parts_->operations.lastResult().reason;
     return why.isEmpty() ? outcome : QStringLiteral("%1 (%2)").arg(outcome, why);
 }
 

@@ -365,7 +365,7 @@ TEST_F(AttemptRecordsTest, AScanStoppedAtOnceIsRecordedAsInterruptedWithTheReaso
         EXPECT_EQ(e.end, AttemptEnd::Interrupted);
         EXPECT_EQ(e.interruption, reason);
         EXPECT_EQ(e.facts.serial, kScanned);
-        EXPECT_EQ(operations.lastAttemptEnd(), AttemptEnd::Interrupted);
+        EXPECT_EQ(operations.lastResult().recorded, AttemptEnd::Interrupted);
         EXPECT_TRUE(nothingWritten());
         EXPECT_FALSE(port.isOpen());
         QFile log(QDir(dir.path()).filePath(kz::ProductionLog::fileNameFor(QDate::currentDate())));

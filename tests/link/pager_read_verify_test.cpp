@@ -147,6 +147,9 @@ TEST_F(PagerReadVerifyTest, DumpThatCannotBeWrittenIsReportedAndTheOlderOneKept)
     EXPECT_EQ(m.detail, qt_error_string(EFBIG)) << "the system's reason";
     EXPECT_EQ(m.icon, kz::MessageIcon::Warning);
     EXPECT_EQ(errorDump(), "an older dump");
+    EXPECT_EQ(operations.lastResult().kind, kz::OperationResult::Kind::ImageChecksumError);
+    EXPECT_EQ(operations.lastResult().dumpFailure, qt_error_string(EFBIG))
+        << "the result keeps why nothing was dumped";
 }
 
 TEST_F(PagerReadVerifyTest, ReadWithoutProgrammerEndsWithFiveDots) {
