@@ -19,6 +19,9 @@ constexpr int kSerialWidth = 14;
 ReleaseDialog::ReleaseDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("ReleaseDialog"));
     setWindowTitle(QStringLiteral("Release a serial number"));
+    // Wide enough for its title and a reason of a sentence, in whatever font the desktop has.
+    constexpr int kWidthInCharacters = 64;
+    setMinimumWidth(fontMetrics().averageCharWidth() * kWidthInCharacters);
     auto* layout = new QVBoxLayout(this);
     auto* explanation = new QLabel(
         QStringLiteral(
