@@ -1,17 +1,37 @@
 #include "socket_thread.h"
 
-#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QMetaObject>
 #include <QtGlobal>
+
+#include <chrono>
 
 namespace kz {
 
-SocketThread::SocketThread(int index, SocketSetup setup)
-    : thread_(std::make_unique<QThread>()), port_(setup.port) {
-    worker_ = new SocketWorker(index, std::move(setup));
+SocketThread::SocketThread(int index, SocketSetup setup) : port_(setup.port) {
+    std::promise<Made> made;
+    std::future<Made> madeNow = made.get_future();
+    std::promise<void> ended;
+    ended_ = ended.get_future();
+    thread_ =
+        std::thread(&SocketThread::run, index, std::move(setup), std::move(made), std::move(ended));
+    const Made parts = madeNow.get();
+    worker_ = parts.worker;
+    loop_ = parts.loop;
     stops_ = worker_->stops();
-    worker_->moveToThread(thread_.get());
-    QObject::connect(thread_.get(), &QThread::finished, worker_, &QObject::deleteLater);
-    thread_->start();
+}
+
+void SocketThread::run(int index, SocketSetup setup, std::promise<Made> made,
+                       std::promise<void> ended) {
+    {
+        // Qt adopts the thread: its loop gets an event dispatcher of its own, and the worker's
+        // queued calls, timers and port notifications run in it.
+        QEventLoop loop;
+        SocketWorker worker(index, std::move(setup));
+        made.set_value({&worker, &loop});
+        loop.exec();
+    }
+    ended.set_value();
 }
 
 SocketThread::~SocketThread() {
@@ -19,15 +39,13 @@ SocketThread::~SocketThread() {
     if (waitForEnd(kEndBoundMs))
         return;
     interrupt(QStringLiteral("the station was closed"));
-    requestStop();
     if (waitForEnd(kEndBoundMs))
         return;
-    // A thread that is still running cannot be destroyed: it is left to end on its own, and
-    // its QThread goes with it then.
+    // A thread that still runs cannot be joined in time: it is left to end on its own. It
+    // touches nothing of this object.
     qWarning("kz904: the socket at %s did not end within %d s; left to end on its own",
              qPrintable(port_), 2 * kEndBoundMs / 1000);
-    QThread* running = thread_.release();
-    QObject::connect(running, &QThread::finished, running, &QObject::deleteLater);
+    thread_.detach();
 }
 
 void SocketThread::stopWaiting() {
@@ -39,7 +57,8 @@ void SocketThread::requestStop() {
         return;
     stopRequested_ = true;
     stopWaiting();
-    thread_->quit();
+    // Queued: the loop ends once the call now running in it (a pager) returns.
+    QMetaObject::invokeMethod(loop_, &QEventLoop::quit, Qt::QueuedConnection);
 }
 
 void SocketThread::interrupt(const QString& reason) {
@@ -47,7 +66,13 @@ void SocketThread::interrupt(const QString& reason) {
 }
 
 bool SocketThread::waitForEnd(int ms) {
-    return thread_->wait(QDeadlineTimer(ms));
+    if (!thread_.joinable())
+        return true;
+    if (ended_.wait_for(std::chrono::milliseconds(ms)) != std::future_status::ready)
+        return false;
+    // What is left of the thread is its own teardown (thread-local data): short.
+    thread_.join();
+    return true;
 }
 
 } // namespace kz

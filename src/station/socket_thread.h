@@ -2,15 +2,25 @@
 
 #include "socket_worker.h"
 
-#include <QThread>
-
+#include <future>
 #include <memory>
+#include <thread>
+
+class QEventLoop;
 
 namespace kz {
 
-// A socket's worker in a thread of its own. The worker is made here, lives in the thread and
-// goes with it. The thread ends once the pager the worker is programming is done (a
-// half-written pager is worse than a wait), or at once when interrupted.
+// A socket's worker in a thread of its own, with the thread's own event loop. The worker is made
+// in the thread, lives there and is destroyed there, with its port and its connection to the
+// records. The thread ends once the pager the worker is programming is done (a half-written
+// pager is worse than a wait), or at once when interrupted.
+//
+// A plain joined thread, not a QThread: QThread runs detached, so its wait() returns while the
+// system thread still runs the destructors of its thread-local data, OpenSSL's among them (the
+// PostgreSQL driver's connections use it). A process that returned from main() then could free
+// OpenSSL's state under a thread still freeing its own: the abort ("double free or corruption")
+// seen once after a station's last unit. Joined, the thread is gone entirely before the station
+// is.
 class SocketThread {
 public:
     // How long the destructor waits for the thread to end before it cuts the pager short, and
@@ -34,13 +44,25 @@ public:
     // Stops the worker at once: a pager being programmed is cut short and recorded as
     // interrupted with `reason`, and it takes no more pagers (the thread goes on).
     void interrupt(const QString& reason);
-    // Waits at most `ms` for the thread to end (after requestStop); true when it has ended.
+    // Waits at most `ms` for the thread to end (after requestStop); true when it has ended
+    // entirely, its system thread joined.
     bool waitForEnd(int ms);
 
 private:
-    std::unique_ptr<QThread> thread_;
-    // Deleted in its thread once the thread ends: never touched after the stop was asked for.
-    SocketWorker* worker_;
+    // What the thread made, handed to the constructor before the thread's loop runs.
+    struct Made {
+        SocketWorker* worker = nullptr;
+        QEventLoop* loop = nullptr;
+    };
+    static void run(int index, SocketSetup setup, std::promise<Made> made,
+                    std::promise<void> ended);
+
+    std::thread thread_;
+    std::future<void> ended_;
+    // Both live in the thread until its loop ends, which only requestStop() asks for: never
+    // touched after that.
+    SocketWorker* worker_ = nullptr;
+    QEventLoop* loop_ = nullptr;
     std::shared_ptr<SocketStops> stops_;
     QString port_;
     bool stopRequested_ = false;
