@@ -1,7 +1,8 @@
-// Benchmark of the production station: one, four and eight sockets programming one pager each
-// against as many tq615-sim cradles paced at 9600 baud, side by side in one run. Prints the wall
-// time of each against one socket's and the CPU time per socket. Targets: four sockets at most
-// 1.10 x one socket's time, eight at most 1.20 x, CPU under 5 % of a core per socket.
+// Benchmark of the production station: one, four, eight and sixteen sockets programming one pager
+// each against as many tq615-sim cradles paced at 9600 baud, side by side in one run. Prints the
+// wall time of each against one socket's and the CPU time per socket. Targets: every count of
+// sockets at most 1.05 x one socket's time (each socket records its attempt, its signs of life
+// and its end on a connection of its own), CPU under 5 % of a core per socket.
 #include "station.h"
 #include "cradle_memory.h"
 #include "serial_source.h"
@@ -59,7 +60,7 @@ Run programOnePagerEach(const QStringList& ports, const QString& folder, int rou
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    constexpr int kCradles = 8;
+    constexpr int kCradles = 16;
     std::vector<std::unique_ptr<QProcess>> sims;
     QStringList ports;
     for (int i = 0; i < kCradles; ++i) {
@@ -84,13 +85,14 @@ int main(int argc, char** argv) {
     double one = 0;
     bool met = true;
     int round = 0;
-    for (const int sockets : {1, 4, 8}) {
+    for (const int sockets : {1, 4, 8, 16}) {
         const Run run = programOnePagerEach(ports.mid(0, sockets), folder.path(), ++round);
         if (sockets == 1)
             one = run.seconds;
         const double ratio = run.seconds / one;
         const double cpuShare = 100.0 * run.cpuSeconds / sockets / run.seconds;
-        const double limit = sockets == 1 ? 1.0 : sockets == 4 ? 1.10 : 1.20;
+        // A unit takes as long with sixteen sockets as with one, within 5 %.
+        const double limit = 1.05;
         met = met && ratio <= limit && cpuShare < 5.0 && run.programmed == sockets;
         out << QStringLiteral("%1 %2 %3 %4 %5\n")
                    .arg(sockets, -8)
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
                    .arg(cpuShare, 13, 'f', 2)
                    .arg(run.programmed, 11);
     }
-    out << "\nTargets (4 sockets <= 1.10 x, 8 sockets <= 1.20 x, cpu < 5 % per socket): "
+    out << "\nTargets (every count of sockets <= 1.05 x one, cpu < 5 % per socket): "
         << (met ? "met" : "NOT met") << Qt::endl;
     for (auto& sim : sims) {
         sim->terminate();
