@@ -177,6 +177,12 @@ TEST_F(CliPager, AVerifyThatCannotReadThePagerIsAFailedTransfer) {
     EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
                            ": Verify Fail ! (the pager's memory could not be read)\n");
     EXPECT_TRUE(outText.isEmpty());
+
+    // Compared byte by byte with the file, a pager that falls silent differs no more.
+    startCradle(programmedPager(), silent);
+    EXPECT_EQ(run(QStringList{"verify", "-q", "--exact", path("pager.tbl")} + port()),
+              cli::kTransferFailed);
+    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() + ": Verify Fail !\n");
 }
 
 TEST_F(CliPager, OnATerminalTheBarCountsTheBlocksAndBytesOfTheTransfer) {

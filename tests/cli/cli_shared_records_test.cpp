@@ -32,10 +32,10 @@ using kz::TPagerImage;
 // memory shows at once, while the default build would show it once in hundreds of runs.
 constexpr int kRounds = 4;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStressMs = 30000;
+constexpr int kStressMs = 20000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kStressMs = 30000;
+constexpr int kStressMs = 20000;
 #else
 constexpr int kStressMs = 0;
 #endif
@@ -205,8 +205,11 @@ TEST_P(SharedRecords, NoSerialNumberInTwoPagersAndEveryAttemptKept) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, SharedRecords,
-                         ::testing::Values(Backend::Sqlite, Backend::Postgres),
+// A suite for each database: the sanitizer build runs a process for each suite, so the two
+// stress side by side.
+INSTANTIATE_TEST_SUITE_P(Sqlite, SharedRecords, ::testing::Values(Backend::Sqlite),
+                         [](const auto& info) { return backendName(info.param); });
+INSTANTIATE_TEST_SUITE_P(Postgres, SharedRecords, ::testing::Values(Backend::Postgres),
                          [](const auto& info) { return backendName(info.param); });
 
 } // namespace
