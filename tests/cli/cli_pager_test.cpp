@@ -177,9 +177,15 @@ TEST_F(CliPager, AVerifyThatCannotReadThePagerIsAFailedTransfer) {
     EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
                            ": Verify Fail ! (the pager's memory could not be read)\n");
     EXPECT_TRUE(outText.isEmpty());
+}
 
-    // Compared byte by byte with the file, a pager that falls silent differs no more.
+// Compared byte by byte with the file, a pager that falls silent differs no more: the blocks that
+// did not come say nothing of what it holds.
+TEST_F(CliPager, AnExactVerifyThatCannotReadThePagerIsAFailedTransfer) {
+    kz::sim::CradleFaults silent;
+    silent.silentAfter = 4;
     startCradle(programmedPager(), silent);
+    writeFile("pager.tbl", bytesOf(programmedPager()));
     EXPECT_EQ(run(QStringList{"verify", "-q", "--exact", path("pager.tbl")} + port()),
               cli::kTransferFailed);
     EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() + ": Verify Fail !\n");

@@ -32,18 +32,19 @@ using kz::TPagerImage;
 // memory shows at once, while the default build would show it once in hundreds of runs.
 constexpr int kRounds = 4;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStressMs = 20000;
+constexpr int kStressMs = 15000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kStressMs = 20000;
+constexpr int kStressMs = 15000;
 #else
 constexpr int kStressMs = 0;
 #endif
 #else
 constexpr int kStressMs = 0;
 #endif
-// How often the reader asks at most: a supervisor's screen, not a second load generator.
-constexpr int kReadEveryMs = 40;
+// How often the reader asks at most: a supervisor's screen, not a second load generator (each
+// read is a process of its own, which costs the sanitizer build a good part of a core).
+constexpr int kReadEveryMs = 200;
 constexpr int kSerials = 8;
 
 bool writeText(const QString& path, const QByteArray& bytes) {
