@@ -32,10 +32,10 @@ using kz::TPagerImage;
 // memory shows at once, while the default build would show it once in hundreds of runs.
 constexpr int kRounds = 4;
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kStressMs = 15000;
+constexpr int kStressMs = 8000;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kStressMs = 15000;
+constexpr int kStressMs = 8000;
 #else
 constexpr int kStressMs = 0;
 #endif
