@@ -183,6 +183,10 @@ void ConfigurationEditor::f9Pressed() {
 }
 
 void ConfigurationEditor::toneSystemClick(ToneSystem system) {
+    // Qt reports a click on the radio button already checked too: that is no change of the
+    // system, and must not re-derive the durations and tone codes of the one stored.
+    if (image_.byte(PagerField::toneSystem) == byteOfToneSystem(system))
+        return;
     image_.setByte(PagerField::toneSystem, byteOfToneSystem(system));
     // Tone2 Duration follows the system (its low byte is kept per system) and is stored again
     // before any tone is checked under the new system.

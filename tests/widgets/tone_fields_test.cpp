@@ -195,6 +195,18 @@ TEST_F(ToneFields, RefusedFieldGetsItsFocusBackWhicheverComesFirstFocusOrActivat
     }
 }
 
+// A click on the system already selected changes nothing: no duration, no tone code, no byte.
+TEST_F(ToneFields, ClickingTheSelectedSystemAgainStoresNothing) {
+    for (int system : {0, 1, 2}) {
+        clickSystem(system);
+        messages_.clear();
+        const kz::TPagerImage before = image();
+        clickSystem(system);
+        EXPECT_EQ(image(), before) << system;
+        EXPECT_TRUE(messages_.texts().isEmpty()) << system;
+    }
+}
+
 TEST_F(ToneFields, UserToneRefusedOnSwitchingToStandard) {
     clickSystem(1);
     EXPECT_EQ(image().byte(toneSystem), 254);
