@@ -176,6 +176,12 @@ void FrequencyEditor::applyForcedSteps() {
 }
 
 void FrequencyEditor::showFrequencies() {
+    showStoredFrequencies();
+    computeSynthesizer(Channel::F1);
+    computeSynthesizer(Channel::F2);
+}
+
+void FrequencyEditor::showStoredFrequencies() {
     for (Channel channel : kChannels) {
         QLineEdit* field = controls(channel).freq;
         const QString text = frequencyTextOfDigits(
@@ -185,8 +191,6 @@ void FrequencyEditor::showFrequencies() {
         field->setMaxLength(std::max(kFrequencyDigits, static_cast<int>(text.size())));
         field->setText(text);
     }
-    computeSynthesizer(Channel::F1);
-    computeSynthesizer(Channel::F2);
 }
 
 void FrequencyEditor::showChannelSteps() {
@@ -222,7 +226,13 @@ bool FrequencyEditor::keyPress(Channel, QKeyEvent* event) {
 bool FrequencyEditor::exitCheck(Channel channel) {
     QLineEdit* field = controls(channel).freq;
     if (field->text().trimmed().isEmpty()) {
-        showFrequencies();
+        // Nothing typed: the stored frequencies are shown and their words computed again, each
+        // from its own stored digits. Not the band rule: it would hand this channel's frequency
+        // to the other one again, which may just have refused it, and compute the other
+        // channel's words from that refused text while its digits stay.
+        showStoredFrequencies();
+        for (Channel each : kChannels)
+            computeSynthesizer(each, BandRule::Skip);
         return false;
     }
     // A damaged stored frequency is kept as it is until the user enters a new one: it does not
@@ -272,7 +282,7 @@ void FrequencyEditor::stepClick(Channel channel) {
     exitCheck(channel);
 }
 
-void FrequencyEditor::computeSynthesizer(Channel channel) {
+void FrequencyEditor::computeSynthesizer(Channel channel, BandRule bandRule) {
     const FrequencyControls& c = controls(channel);
     const QString text = c.freq->text();
     // No words come from a damaged frequency: the stored ones stay, and so do the band and the
@@ -297,6 +307,8 @@ void FrequencyEditor::computeSynthesizer(Channel channel) {
     c.pllN->setText(synthesizerWordText(words.n));
     image_.setWord32(f.pllN, words.n);
 
+    if (bandRule == BandRule::Skip)
+        return;
     // Both channels stay in one band: a channel in another band takes this frequency.
     const FrequencyControls& other = controls(otherOf(channel));
     const QString otherText = other.freq->text();

@@ -56,6 +56,8 @@ public:
     void applyForcedSteps();
     // Both frequencies of the image, then the synthesizer computation of F1 and of F2.
     void showFrequencies();
+    // Both frequencies of the image as stored, nothing computed.
+    void showStoredFrequencies();
     // The step lists from the step codes, each fired as if clicked.
     void showChannelSteps();
     // The bandwidth lists from bandwidthFlags, each fired as if clicked.
@@ -71,7 +73,10 @@ public:
     // The bandwidth list stores its choice: 1 (WB) or 0 (NB) in the channel's bit.
     void bandwidthClick(kz::Channel channel);
     // The synthesizer computation of one channel from its field text and step.
-    void computeSynthesizer(kz::Channel channel);
+    // Whether a computation hands its frequency to the other channel when that one is in
+    // another band.
+    enum class BandRule { Apply, Skip };
+    void computeSynthesizer(kz::Channel channel, BandRule bandRule = BandRule::Apply);
 
     // One Channel on the Setting page turns channel F2's group off and on again.
     void setChannelEnabled(kz::Channel channel, bool enabled);

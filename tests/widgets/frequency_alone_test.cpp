@@ -108,6 +108,33 @@ TEST_F(FrequencyAlone, BuildsTheGroupAboveTheCallToneGroup) {
     EXPECT_EQ(find<QComboBox>("cboF2Bandwitdth")->itemText(1), QStringLiteral("WB"));
 }
 
+// F1 takes 40.0025 MHz on its 2.5 kHz step; the band rule hands the frequency to F2, whose 12.5
+// kHz step refuses it. Leaving F2 empty then shows what it stores: its own digits and the words
+// computed from them, never words of the refused frequency, and the refusal is told once.
+TEST_F(FrequencyAlone, ARefusalOfTheOtherChannelStoresNothingOfTheRefusedFrequency) {
+    chooseStep("cboCSpaceF1", 0);
+    chooseStep("cboCSpaceF2", 2);
+    messages_.clear();
+    const auto f2Digits = digitsAt(image_, PagerField::f2FreqDigits);
+    const std::uint32_t f2R = image_.word32(PagerField::f2PllR);
+    const std::uint32_t f2N = image_.word32(PagerField::f2PllN);
+
+    type("edtF1Freq", QStringLiteral("0400025"));
+    EXPECT_EQ(digitsAt(image_, PagerField::f1FreqDigits),
+              (std::array<std::uint8_t, 7>{0, 4, 0, 0, 0, 2, 5}));
+    // The refusal gives the focus back to F2, emptied; the user leaves it without typing.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field("edtF2Freq")->hasFocus(); }, 5000));
+    sink_->setFocus();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(messages_.texts(), QStringList{"F2 Channel Spacing Error!"});
+    EXPECT_EQ(digitsAt(image_, PagerField::f2FreqDigits), f2Digits);
+    EXPECT_EQ(image_.word32(PagerField::f2PllR), f2R);
+    EXPECT_EQ(image_.word32(PagerField::f2PllN), f2N) << "F2's words are those of its digits";
+    EXPECT_EQ(field("edtF2Freq")->text(), QStringLiteral("1620000"));
+    EXPECT_EQ(label("lblF2PLLN"), QString::asprintf("%08X", f2N));
+}
+
 TEST_F(FrequencyAlone, AcceptedFrequencyStoresDigitsAndWords) {
     struct Case {
         const char* typed;
