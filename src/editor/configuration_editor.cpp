@@ -204,8 +204,12 @@ void ConfigurationEditor::applyFixedAlertTime(bool enabled) {
 void ConfigurationEditor::applySquelchPresets(bool serialPrefix) {
     kz::applySquelchPresets(image_, state_.bandClass, serialPrefix);
     // The presets change the Speaker ON thresholds of the System page and the squelch level
-    // tables of the Advance page.
-    systemPage_->showSpeakerOn();
+    // tables of the Advance page. A group they leave alone (NB in the low band) keeps what its
+    // field shows: the text may be a typed value its code reads back a hundredth lower, and the
+    // group's squelch levels are bounded by that text.
+    systemPage_->showSpeakerOn(VoltageGroup::Wb);
+    if (squelchPresetsOf(state_.bandClass, serialPrefix).nbChanged)
+        systemPage_->showSpeakerOn(VoltageGroup::Nb);
     advancePage_->showSquelchTables();
 }
 

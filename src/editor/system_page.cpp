@@ -137,8 +137,14 @@ void SystemPage::showSystemNumbers() {
 }
 
 void SystemPage::showSpeakerOn() {
-    edtRSSI->setText(voltageText(image_.byte(PagerField::wbSpeakerOn)));
-    edtNB_RSSI->setText(voltageText(image_.byte(PagerField::nbSpeakerOn)));
+    showSpeakerOn(VoltageGroup::Wb);
+    showSpeakerOn(VoltageGroup::Nb);
+}
+
+void SystemPage::showSpeakerOn(VoltageGroup group) {
+    const int offset =
+        group == VoltageGroup::Wb ? PagerField::wbSpeakerOn : PagerField::nbSpeakerOn;
+    voltageField(group, VoltageRole::SpeakerOn)->setText(voltageText(image_.byte(offset)));
 }
 
 void SystemPage::showRemainingVoltages() {

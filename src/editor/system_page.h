@@ -55,6 +55,7 @@ public:
     void showAuxDb();
     void showPriorityScanF1();
     void showSpeakerOn(); // both groups' Speaker ON
+    void showSpeakerOn(VoltageGroup group);
     // A squelch level was chosen: the group's Speaker ON and OFF fields show its pair as typed
     // into the level table (the codes are stored by the level list).
     void showSpeakerPair(VoltageGroup group, const QString& speakerOn, const QString& speakerOff);

@@ -74,4 +74,18 @@ TEST_F(SystemPageWindow, PeriodListAndSquelchPresetsReachTheFields) {
     EXPECT_EQ(text("edtRSSI"), QStringLiteral("0.95"));
 }
 
+// A channel in the low band: the presets give WB its Speaker ON and leave the NB group alone.
+// The NB field keeps the 0.96 V typed into it (stored as code 81, which reads back as 0.95 V):
+// showing it again would lower that group's bound for its squelch levels.
+TEST_F(SystemPageWindow, SquelchPresetsLeaveTheGroupTheyDoNotChangeAsShown) {
+    type("edtNB_RSSI", "0.96");
+    ASSERT_EQ(text("edtNB_RSSI"), QStringLiteral("0.96"));
+    const std::uint8_t nbCode = image().byte(PagerField::nbSpeakerOn);
+    messages_.clear();
+    type("edtF1Freq", "0400000");
+    EXPECT_EQ(text("edtRSSI"), QStringLiteral("1.95")) << "the low band's WB Speaker ON";
+    EXPECT_EQ(text("edtNB_RSSI"), QStringLiteral("0.96"));
+    EXPECT_EQ(image().byte(PagerField::nbSpeakerOn), nbCode);
+}
+
 } // namespace
