@@ -221,4 +221,54 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     EXPECT_TRUE(messages_.texts().isEmpty());
 }
 
+// Enter in a voltage field checks it and ends the entry: Enter on the emptied field and then
+// leaving it stores nothing, however often (a stored code's voltage typed gives the code below),
+// and a typed voltage is stored once.
+TEST_F(FieldEntry, VoltageEnterChecksOnce) {
+    struct Case {
+        const char* field;
+        int offset;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"edtRSSI2", Field::wbSpeakerOff, "0.70"},
+        {"edtSSI", Field::wbRssi, "0.30"},
+        {"edtNB_RSSI2", Field::nbSpeakerOff, "0.70"},
+    };
+    showPageOf("tabSystem");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        const Bytes before = bytes();
+        const QString shown = f->text();
+        for (int round = 0; round < 2; ++round) {
+            clickInto(c.field);
+            settle();
+            QTest::keyClick(f, Qt::Key_Return);
+            settle();
+            clickInto("edtNoiseLimit");
+            settle();
+            EXPECT_TRUE(before == bytes())
+                << "round " << round << ": byte " << int(image().byte(c.offset)) << " was "
+                << int(before[static_cast<std::size_t>(c.offset)]);
+            EXPECT_EQ(f->text(), shown);
+        }
+
+        clickInto(c.field);
+        QTest::keyClicks(f, c.typed);
+        QTest::keyClick(f, Qt::Key_Return);
+        settle();
+        const std::uint8_t stored = image().byte(c.offset);
+        EXPECT_NE(stored, before[static_cast<std::size_t>(c.offset)]);
+        const QString typedShown = f->text();
+        clickInto("edtNoiseLimit");
+        settle();
+        EXPECT_EQ(image().byte(c.offset), stored) << "stored once";
+        EXPECT_EQ(f->text(), typedShown);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+        edtNull_->setFocus();
+        settle();
+    }
+}
+
 } // namespace
