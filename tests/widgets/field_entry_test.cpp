@@ -4,6 +4,7 @@
 #include "channel_pages_fixture.h"
 #include "pager_fields.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QTabBar>
 
@@ -268,6 +269,70 @@ TEST_F(FieldEntry, VoltageEnterChecksOnce) {
         EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
         edtNull_->setFocus();
         settle();
+    }
+}
+
+// A whole image shown while a field is in entry (Restore all factory settings, Open, Read, Undo
+// all run the loading pass) ends that entry: leaving the field stores nothing, and no message
+// shows. Typed into again, the field is an entry once more.
+TEST_F(FieldEntry, AReloadEndsTheEntryInProgress) {
+    struct Case {
+        const char* field;
+        int offset;
+        bool factory; // else the image is loaded as Open, Read and Undo load it
+    };
+    const Case cases[] = {
+        {"edtRSSI2", Field::wbSpeakerOff, true},
+        {"edtNB_RSSI2", Field::nbSpeakerOff, true},
+        {"edtRSSI2", Field::wbSpeakerOff, false},
+        {"edtSSI", Field::wbRssi, false},
+    };
+    auto* restore = find<QAction>(QStringLiteral("Recallfaxtorysetup1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.factory ? " factory" : " load"));
+        showPageOf("tabSystem");
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        clickInto(c.field);
+        settle();
+        ASSERT_TRUE(f->hasFocus());
+        if (c.factory) {
+            messages_.answer({kz::MessageButton::Yes});
+            restore->trigger();
+        } else {
+            image().setByte(c.offset, 66);
+            load();
+        }
+        settle();
+        messages_.clear();
+        const Bytes loaded = bytes();
+        const QString shown = f->text();
+        ASSERT_FALSE(shown.isEmpty());
+
+        clickInto("edtNoiseLimit");
+        settle();
+        EXPECT_EQ(image().byte(c.offset), loaded[static_cast<std::size_t>(c.offset)]);
+        EXPECT_TRUE(loaded == bytes()) << "no byte changed";
+        EXPECT_EQ(f->text(), shown);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+
+        // Typed into after a reload, the field is checked on leaving: 9 V is refused, the text
+        // stays with the focus.
+        clickInto(c.field);
+        settle();
+        load();
+        f->end(false);
+        while (!f->text().isEmpty())
+            QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, "9");
+        clickInto("edtNoiseLimit");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+        EXPECT_EQ(messages_.texts().size(), 1);
+        EXPECT_EQ(f->text(), QStringLiteral("9.00"));
+        EXPECT_TRUE(loaded == bytes());
+        f->clear();
+        edtNull_->setFocus();
+        settle();
+        messages_.clear();
     }
 }
 
