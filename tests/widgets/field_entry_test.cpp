@@ -336,4 +336,80 @@ TEST_F(FieldEntry, AReloadEndsTheEntryInProgress) {
     }
 }
 
+// RF Delay Time refuses a byte out of range as Carrier OFF Delay does, whichever way the user
+// leaves it: one message, the typed text kept, the focus back in the field, nothing stored.
+TEST_F(FieldEntry, AnOutOfRangeByteIsRefusedOnceOnEveryWayOut) {
+    enum class Way { Enter, Tab, Backtab, ClickField, ClickList, Sink, ActivatedBefore, After };
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* otherField;
+        const char* list;
+        int offset;
+    };
+    const Case cases[] = {
+        {"tabSystem", "edtRFDelay", "edtBS_Period0", "cboAUXDB", Field::rfDelay},
+        {"tabSetting", "edtSquelch", "edtDelay", "cboCircle", Field::carrierOffDelay},
+    };
+    ASSERT_NO_FATAL_FAILURE(showOtherWindow());
+    for (const Case& c : cases) {
+        for (Way way : {Way::Enter, Way::Tab, Way::Backtab, Way::ClickField, Way::ClickList,
+                        Way::Sink, Way::ActivatedBefore, Way::After}) {
+            SCOPED_TRACE(std::string(c.field) + " way " + std::to_string(static_cast<int>(way)));
+            image().setByte(Field::resetMode, 1); // the Delay Time row is shown
+            load();
+            showPageOf(c.tab);
+            messages_.clear();
+            const std::uint8_t stored = image().byte(c.offset);
+            QLineEdit* f = field(QString::fromLatin1(c.field));
+            clickInto(c.field);
+            settle();
+            QTest::keyClicks(f, "256");
+            switch (way) {
+            case Way::Enter:
+                QTest::keyClick(f, Qt::Key_Return);
+                break;
+            case Way::Tab:
+                QTest::keyClick(f, Qt::Key_Tab);
+                break;
+            case Way::Backtab:
+                QTest::keyClick(f, Qt::Key_Backtab);
+                break;
+            case Way::ClickField:
+                clickInto(c.otherField);
+                break;
+            case Way::ClickList: {
+                QWidget* list = find<QComboBox>(QString::fromLatin1(c.list));
+                QTest::mouseClick(list, Qt::LeftButton);
+                settle();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            }
+            case Way::Sink:
+                edtNull_->setFocus();
+                break;
+            case Way::ActivatedBefore:
+                clickInto(c.otherField);
+                deactivate();
+                reactivate();
+                break;
+            case Way::After:
+                clickInto(c.otherField);
+                deactivate();
+                settle();
+                reactivate();
+                break;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+            settle();
+            EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 0 to 255"});
+            EXPECT_EQ(f->text(), QStringLiteral("256"));
+            EXPECT_EQ(image().byte(c.offset), stored);
+            f->clear();
+            edtNull_->setFocus();
+            settle();
+        }
+    }
+}
+
 } // namespace
