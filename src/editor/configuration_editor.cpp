@@ -1,4 +1,5 @@
 #include "configuration_editor.h"
+#include "field_events.h"
 
 #include "advance_page.h"
 #include "channel_pages_editor.h"
@@ -159,6 +160,8 @@ void ConfigurationEditor::registerAdvanceSteps() {
 
 void ConfigurationEditor::loadImage() {
     loadingPass_.run();
+    // A field the user was in shows the loaded value now: that is no entry of the user's.
+    FieldEvents::endEntries(pages_.window);
 }
 
 void ConfigurationEditor::currentPageChanged(const QWidget* page) {

@@ -71,6 +71,12 @@ public:
 
     bool backInProgress() const { return backInProgress_; }
 
+    // Drops a focus return `field` is waiting for.
+    void forget(const QWidget* field) {
+        if (pending_ && pending_->kind == Kind::Back && pending_->target == field)
+            pending_.reset();
+    }
+
     void ask(QWidget* target, Kind kind, FieldEvents::Return how) {
         if (kind == Kind::Sink && (backInProgress_ || (pending_ && pending_->kind == Kind::Back)))
             return;
@@ -215,6 +221,18 @@ bool FieldEvents::exitNow() {
     if (onExit)
         runExit();
     return returning_ == Return::None;
+}
+
+void FieldEvents::endEntries(const QWidget* root) {
+    if (!root)
+        return;
+    for (const QWidget* field : root->findChildren<QWidget*>()) {
+        if (FieldEvents* events = of(field)) {
+            events->inEntry_ = false;
+            events->returning_ = Return::None;
+            FocusRequests::instance().forget(field);
+        }
+    }
 }
 
 void FieldEvents::runExit() {

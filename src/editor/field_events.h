@@ -51,6 +51,11 @@ public:
     // back after a refusal. Returns false when the check refused the text and gave the field its
     // focus back.
     bool exitNow();
+    // A whole image was shown (a load, a read, an undo): every field under `root` leaves its
+    // entry without a check and a pending focus return is dropped. The fields show the stored
+    // values, which are nobody's typing; leaving one stores nothing unless the user types into
+    // it again.
+    static void endEntries(const QWidget* root);
 
     enum class Return { None, KeepText, Enter };
 

@@ -85,8 +85,10 @@ bool SystemPage::integerKey(QKeyEvent* event) {
 
 bool SystemPage::voltageKey(VoltageGroup group, VoltageRole role, QKeyEvent* event) {
     if (isEnterKey(event)) {
-        // The check runs at once; the focus stays in the field.
-        voltageExit(group, role);
+        // The check runs at once and ends the entry; the focus stays in the field. Leaving it
+        // afterwards checks nothing more: the text shown then is a stored code's voltage, which
+        // typed would give the code below it (0.77 stands for code 66, typed it stores 65).
+        FieldEvents::of(voltageField(group, role))->exitNow();
         return true;
     }
     const QChar key = typedCharacter(event);

@@ -4,6 +4,7 @@
 #include "channel_pages_fixture.h"
 #include "pager_fields.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QTabBar>
 
@@ -219,6 +220,196 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     EXPECT_EQ(image().byte(Field::resetDelay), 5);
     EXPECT_EQ(delay->text(), QStringLiteral("2.5"));
     EXPECT_TRUE(messages_.texts().isEmpty());
+}
+
+// Enter in a voltage field checks it and ends the entry: Enter on the emptied field and then
+// leaving it stores nothing, however often (a stored code's voltage typed gives the code below),
+// and a typed voltage is stored once.
+TEST_F(FieldEntry, VoltageEnterChecksOnce) {
+    struct Case {
+        const char* field;
+        int offset;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"edtRSSI2", Field::wbSpeakerOff, "0.70"},
+        {"edtSSI", Field::wbRssi, "0.30"},
+        {"edtNB_RSSI2", Field::nbSpeakerOff, "0.70"},
+    };
+    showPageOf("tabSystem");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        const Bytes before = bytes();
+        const QString shown = f->text();
+        for (int round = 0; round < 2; ++round) {
+            clickInto(c.field);
+            settle();
+            QTest::keyClick(f, Qt::Key_Return);
+            settle();
+            clickInto("edtNoiseLimit");
+            settle();
+            EXPECT_TRUE(before == bytes())
+                << "round " << round << ": byte " << int(image().byte(c.offset)) << " was "
+                << int(before[static_cast<std::size_t>(c.offset)]);
+            EXPECT_EQ(f->text(), shown);
+        }
+
+        clickInto(c.field);
+        QTest::keyClicks(f, c.typed);
+        QTest::keyClick(f, Qt::Key_Return);
+        settle();
+        const std::uint8_t stored = image().byte(c.offset);
+        EXPECT_NE(stored, before[static_cast<std::size_t>(c.offset)]);
+        const QString typedShown = f->text();
+        clickInto("edtNoiseLimit");
+        settle();
+        EXPECT_EQ(image().byte(c.offset), stored) << "stored once";
+        EXPECT_EQ(f->text(), typedShown);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+        edtNull_->setFocus();
+        settle();
+    }
+}
+
+// A whole image shown while a field is in entry (Restore all factory settings, Open, Read, Undo
+// all run the loading pass) ends that entry: leaving the field stores nothing, and no message
+// shows. Typed into again, the field is an entry once more.
+TEST_F(FieldEntry, AReloadEndsTheEntryInProgress) {
+    struct Case {
+        const char* field;
+        int offset;
+        bool factory; // else the image is loaded as Open, Read and Undo load it
+    };
+    const Case cases[] = {
+        {"edtRSSI2", Field::wbSpeakerOff, true},
+        {"edtNB_RSSI2", Field::nbSpeakerOff, true},
+        {"edtRSSI2", Field::wbSpeakerOff, false},
+        {"edtSSI", Field::wbRssi, false},
+    };
+    auto* restore = find<QAction>(QStringLiteral("Recallfaxtorysetup1"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.factory ? " factory" : " load"));
+        showPageOf("tabSystem");
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        clickInto(c.field);
+        settle();
+        ASSERT_TRUE(f->hasFocus());
+        if (c.factory) {
+            messages_.answer({kz::MessageButton::Yes});
+            restore->trigger();
+        } else {
+            image().setByte(c.offset, 66);
+            load();
+        }
+        settle();
+        messages_.clear();
+        const Bytes loaded = bytes();
+        const QString shown = f->text();
+        ASSERT_FALSE(shown.isEmpty());
+
+        clickInto("edtNoiseLimit");
+        settle();
+        EXPECT_EQ(image().byte(c.offset), loaded[static_cast<std::size_t>(c.offset)]);
+        EXPECT_TRUE(loaded == bytes()) << "no byte changed";
+        EXPECT_EQ(f->text(), shown);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+
+        // Typed into after a reload, the field is checked on leaving: 9 V is refused, the text
+        // stays with the focus.
+        clickInto(c.field);
+        settle();
+        load();
+        f->end(false);
+        while (!f->text().isEmpty())
+            QTest::keyClick(f, Qt::Key_Backspace);
+        QTest::keyClicks(f, "9");
+        clickInto("edtNoiseLimit");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+        EXPECT_EQ(messages_.texts().size(), 1);
+        EXPECT_EQ(f->text(), QStringLiteral("9.00"));
+        EXPECT_TRUE(loaded == bytes());
+        f->clear();
+        edtNull_->setFocus();
+        settle();
+        messages_.clear();
+    }
+}
+
+// RF Delay Time refuses a byte out of range as Carrier OFF Delay does, whichever way the user
+// leaves it: one message, the typed text kept, the focus back in the field, nothing stored.
+TEST_F(FieldEntry, AnOutOfRangeByteIsRefusedOnceOnEveryWayOut) {
+    enum class Way { Enter, Tab, Backtab, ClickField, ClickList, Sink, ActivatedBefore, After };
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* otherField;
+        const char* list;
+        int offset;
+    };
+    const Case cases[] = {
+        {"tabSystem", "edtRFDelay", "edtBS_Period0", "cboAUXDB", Field::rfDelay},
+        {"tabSetting", "edtSquelch", "edtDelay", "cboCircle", Field::carrierOffDelay},
+    };
+    ASSERT_NO_FATAL_FAILURE(showOtherWindow());
+    for (const Case& c : cases) {
+        for (Way way : {Way::Enter, Way::Tab, Way::Backtab, Way::ClickField, Way::ClickList,
+                        Way::Sink, Way::ActivatedBefore, Way::After}) {
+            SCOPED_TRACE(std::string(c.field) + " way " + std::to_string(static_cast<int>(way)));
+            image().setByte(Field::resetMode, 1); // the Delay Time row is shown
+            load();
+            showPageOf(c.tab);
+            messages_.clear();
+            const std::uint8_t stored = image().byte(c.offset);
+            QLineEdit* f = field(QString::fromLatin1(c.field));
+            clickInto(c.field);
+            settle();
+            QTest::keyClicks(f, "256");
+            switch (way) {
+            case Way::Enter:
+                QTest::keyClick(f, Qt::Key_Return);
+                break;
+            case Way::Tab:
+                QTest::keyClick(f, Qt::Key_Tab);
+                break;
+            case Way::Backtab:
+                QTest::keyClick(f, Qt::Key_Backtab);
+                break;
+            case Way::ClickField:
+                clickInto(c.otherField);
+                break;
+            case Way::ClickList: {
+                QWidget* list = find<QComboBox>(QString::fromLatin1(c.list));
+                QTest::mouseClick(list, Qt::LeftButton);
+                settle();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                break;
+            }
+            case Way::Sink:
+                edtNull_->setFocus();
+                break;
+            case Way::ActivatedBefore:
+                clickInto(c.otherField);
+                deactivate();
+                reactivate();
+                break;
+            case Way::After:
+                clickInto(c.otherField);
+                deactivate();
+                settle();
+                reactivate();
+                break;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+            settle();
+            EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 0 to 255"});
+            EXPECT_EQ(f->text(), QStringLiteral("256"));
+            EXPECT_EQ(image().byte(c.offset), stored);
+            f->clear();
+            edtNull_->setFocus();
+            settle();
+        }
+    }
 }
 
 } // namespace
