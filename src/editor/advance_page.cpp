@@ -4,6 +4,7 @@
 
 #include "control_naming.h"
 #include "field_events.h"
+#include "list_choice.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -185,19 +186,16 @@ void AdvancePage::buildSquelchLists(QWidget* settingPage) {
 }
 
 void AdvancePage::connectHandlers() {
-    connect(cboBandWidth, &QComboBox::activated, this, [this] { bandWidthClick(); });
+    onChoice(cboBandWidth, this, [this] { bandWidthClick(); });
     connect(chkEnableAlertTime, &QCheckBox::clicked, this, [this] { enableAlertTimeClick(); });
-    connect(cboBatHigh, &QComboBox::activated, this,
-            [this] { batteryLevelChange(GaugeList::High); });
-    connect(cboBatMed, &QComboBox::activated, this, [this] { batteryLevelChange(GaugeList::Med); });
-    connect(cboBatLow, &QComboBox::activated, this, [this] { batteryLevelChange(GaugeList::Low); });
-    connect(cboPeriodBat, &QComboBox::activated, this, [this] { periodBatClick(); });
-    connect(cboMuteBat, &QComboBox::activated, this, [this] { muteBatChange(); });
+    onChoice(cboBatHigh, this, [this] { batteryLevelChange(GaugeList::High); });
+    onChoice(cboBatMed, this, [this] { batteryLevelChange(GaugeList::Med); });
+    onChoice(cboBatLow, this, [this] { batteryLevelChange(GaugeList::Low); });
+    onChoice(cboPeriodBat, this, [this] { periodBatClick(); });
+    onChoice(cboMuteBat, this, [this] { muteBatChange(); });
     connect(chkLowPowSleep, &QCheckBox::clicked, this, [this] { lowPowSleepClick(); });
-    connect(cboWBSquelchlevel, &QComboBox::activated, this,
-            [this] { squelchLevelClick(SquelchGroup::Wb); });
-    connect(cboNBSquelchlevel, &QComboBox::activated, this,
-            [this] { squelchLevelClick(SquelchGroup::Nb); });
+    onChoice(cboWBSquelchlevel, this, [this] { squelchLevelClick(SquelchGroup::Wb); });
+    onChoice(cboNBSquelchlevel, this, [this] { squelchLevelClick(SquelchGroup::Nb); });
 }
 
 void AdvancePage::connectFields() {

@@ -1,4 +1,5 @@
 #include "call_rows_editor.h"
+#include "list_choice.h"
 
 #include "alert_pattern.h"
 #include "alert_time.h"
@@ -64,10 +65,8 @@ void CallRowsEditor::connectRow(CallFamily family, int n) {
     CallRow& r = row(family, n);
     QObject::connect(r.enable, &QCheckBox::clicked, this,
                      [this, family, n] { enableClick(family, n); });
-    QObject::connect(r.toneType, &QComboBox::activated, this,
-                     [this, family, n] { toneTypeClick(family, n); });
-    QObject::connect(r.alertTimeList, &QComboBox::activated, this,
-                     [this, family, n] { alertTimeListClick(family, n); });
+    onChoice(r.toneType, this, [this, family, n] { toneTypeClick(family, n); });
+    onChoice(r.alertTimeList, this, [this, family, n] { alertTimeListClick(family, n); });
     QObject::connect(r.priority, &QCheckBox::clicked, this,
                      [this, family, n] { priorityClick(family, n); });
     for (int sw = 0; sw < kz::kSwitchCount; ++sw)

@@ -6,6 +6,7 @@
 #include "field_events.h"
 #include "field_width.h"
 #include "frequency_context.h"
+#include "list_choice.h"
 #include "message_service.h"
 #include "pager_fields.h"
 #include "pager_image.h"
@@ -148,8 +149,8 @@ void FrequencyEditor::connectChannel(Channel channel) {
     field.onShowStored = [this] { showFrequencies(); };
     // Hovering over the group ends an entry in progress, nothing more.
     FieldEvents::on(c.group, this).onMouseMove = [this] { moveFocus(focusSink_); };
-    connect(c.step, &QComboBox::activated, this, [this, channel] { stepClick(channel); });
-    connect(c.bandwidth, &QComboBox::activated, this, [this, channel] { bandwidthClick(channel); });
+    onChoice(c.step, this, [this, channel] { stepClick(channel); });
+    onChoice(c.bandwidth, this, [this, channel] { bandwidthClick(channel); });
 }
 
 int& FrequencyEditor::stepHz(Channel channel) {

@@ -6,6 +6,7 @@
 #include "field_events.h"
 #include "field_width.h"
 #include "function_switch.h"
+#include "list_choice.h"
 #include "pager_image.h"
 #include "setting_rules.h"
 
@@ -218,15 +219,15 @@ void SettingPage::connectHandlers() {
     connect(chkSpeedUp, &QCheckBox::clicked, this, &SettingPage::speedUpClick);
     connect(chkSQLRec, &QCheckBox::clicked, this, &SettingPage::sqlRecClick);
     connect(chkOneChannel, &QCheckBox::clicked, this, &SettingPage::oneChannelClick);
-    connect(cboRecordMax, &QComboBox::activated, this, &SettingPage::recordMaxClick);
-    connect(cboResetCon, &QComboBox::activated, this, &SettingPage::resetConClick);
-    connect(cboReminder, &QComboBox::activated, this, &SettingPage::reminderClick);
-    connect(cboCircle, &QComboBox::activated, this, &SettingPage::circleClick);
+    onChoice(cboRecordMax, this, [this] { recordMaxClick(); });
+    onChoice(cboResetCon, this, [this] { resetConClick(); });
+    onChoice(cboReminder, this, [this] { reminderClick(); });
+    onChoice(cboCircle, this, [this] { circleClick(); });
     for (int sw = 0; sw < kFunctionSwitchCount; ++sw) {
         const auto s = static_cast<std::size_t>(sw);
-        connect(cboFunMode[s], &QComboBox::activated, this, [this, sw] { funModeClick(sw); });
-        connect(cboC1FunMode[s], &QComboBox::activated, this, [this, sw] { c1FunModeClick(sw); });
-        connect(cboFunAType[s], &QComboBox::activated, this, [this, sw] { funATypeClick(sw); });
+        onChoice(cboFunMode[s], this, [this, sw] { funModeClick(sw); });
+        onChoice(cboC1FunMode[s], this, [this, sw] { c1FunModeClick(sw); });
+        onChoice(cboFunAType[s], this, [this, sw] { funATypeClick(sw); });
         connect(chkFunPTListen[s], &QCheckBox::clicked, this, [this, sw] { funPTListenClick(sw); });
     }
 }

@@ -5,6 +5,7 @@
 #include "control_naming.h"
 #include "field_events.h"
 #include "field_width.h"
+#include "list_choice.h"
 #include "pager_fields.h"
 #include "pager_image.h"
 #include "timing_unit_captions.h"
@@ -25,7 +26,7 @@ SystemPage::SystemPage(TPagerImage& image, QWidget* focusSink, QWidget* page,
     : QObject(page), image_(image), focusSink_(focusSink), context_(context) {
     build(page, captions);
     connectFields();
-    connect(cboAUXDB, &QComboBox::activated, this, &SystemPage::auxDbClick);
+    onChoice(cboAUXDB, this, [this] { auxDbClick(); });
     // Moving the mouse over the page's group ends an entry in progress, so its exit check runs.
     FieldEvents::on(GroupBox11, this).onMouseMove = [this] { this->focusSink(); };
 }

@@ -6,7 +6,9 @@
 #include "file_host.h"
 #include "loading_pass.h"
 #include "program_identity.h"
+#include "system_rules.h"
 
+#include <QComboBox>
 #include <QFile>
 
 #include <set>
@@ -26,6 +28,29 @@ void answerDialogsWith(TForm1& form, const QString& path) {
     form.fileHost().chooseFile = [path](const kz::FileDialogSetup&, bool) {
         return std::optional<QString>(path);
     };
+}
+
+// Qt reports a choice of the item a list already shows as a choice too. The user opens each
+// list (a key or a mouse press on it) and takes the item already selected: no byte changes and
+// nothing is said, even where a list's handler has follow-ups (a step list runs the frequency
+// check, and with it the squelch presets, which would put back a Speaker ON the user typed).
+TEST_F(WholeEditor, ChoosingTheSelectedItemOfAListAgainStoresNothing) {
+    type("edtRSSI", "1.10");
+    ASSERT_EQ(image().byte(PagerField::wbSpeakerOn), kz::voltageCodeOf(110));
+    messages_.clear();
+    const kz::TPagerImage before = image();
+    int chosen = 0;
+    for (QComboBox* list : form_->findChildren<QComboBox*>()) {
+        if (!list->isEnabled() || list->currentIndex() < 0)
+            continue;
+        QTest::keyClick(list, Qt::Key_Shift); // the user's action begins: no item moves
+        emit list->activated(list->currentIndex());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(image(), before) << list->objectName().toStdString();
+        ++chosen;
+    }
+    EXPECT_GT(chosen, 20);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join(" | ").toStdString();
 }
 
 TEST_F(WholeEditor, EveryStepOfTheLoadingPassHasItsShowSteps) {
