@@ -33,7 +33,7 @@ protected:
 
     // One action; returns what it did, for the log.
     QString act() {
-        switch (random_.bounded(9)) {
+        switch (random_.bounded(10)) {
         case 0:
             if (QLineEdit* f = any(usable<QLineEdit>())) {
                 f->setFocus(Qt::MouseFocusReason);
@@ -81,6 +81,9 @@ protected:
                     return "click again " + radio->objectName();
                 }
             break;
+        case 9:
+            load(); // as Open, Read and Undo reload the window
+            return "reload";
         }
         return {};
     }
