@@ -2,6 +2,7 @@
 // SIGTERM let the pagers in progress end (once) or cut them short (twice), and runs of two
 // stations with --units on one database always end.
 #include "cli_executable.h"
+#include "cli_stations.h"
 #include "cradle_memory.h"
 #include "pty_cradle.h"
 #include "qstring_printer.h"
@@ -28,55 +29,17 @@ namespace {
 
 using kz::records::AttemptResult;
 
-// Waits for `condition`, at most `ms`; true when it holds.
-bool waitFor(const std::function<bool()>& condition, int ms) {
-    const QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 struct Outcome {
     QString serial;
     QString result;
     QString reason;
 };
 
-class CliProgramProcess : public ::testing::Test {
+class CliProgramProcess : public CliStations {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder.isValid());
-        QFile table(folder.filePath("fleet.tbl"));
-        ASSERT_TRUE(table.open(QIODevice::WriteOnly));
-        table.write(reinterpret_cast<const char*>(kz::sim::defaultCradleMemory().data()),
-                    kz::TPagerImage::kSize);
-    }
-    // Cradles whose operator puts a new pager in once one got its serial number; paced ones
-    // take the 9600-baud line's time, about a second for a pager.
     void startCradles(int count, bool paced) {
-        for (int i = 0; i < count; ++i) {
-            auto cradle =
-                std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory(), paced);
-            kz::sim::CradleFaults faults;
-            faults.newPagerAfterProgramming = true;
-            cradle->model().setFaults(faults);
-            ASSERT_TRUE(cradle->start()) << cradle->errorString().toStdString();
-            cradles.push_back(std::move(cradle));
-        }
-    }
-    std::unique_ptr<QProcess> startProgram(const QStringList& arguments,
-                                           const std::vector<int>& sockets) {
-        QStringList all = QStringList{"program", "fleet.tbl", "--json"} + arguments;
-        for (const int socket : sockets)
-            all << "-p" << cradles[static_cast<std::size_t>(socket)]->portPath();
-        auto process = std::make_unique<QProcess>();
-        process->setWorkingDirectory(folder.path());
-        process->start(QStringLiteral(KZ904_CLI), all);
-        EXPECT_TRUE(process->waitForStarted(10000));
-        return process;
+        for (int i = 0; i < count; ++i)
+            startCradle(paced);
     }
     static std::vector<Outcome> outcomesOf(const QString& out) {
         std::vector<Outcome> outcomes;
@@ -89,14 +52,13 @@ protected:
     }
     std::vector<kz::records::Attempt> records() const {
         QString error;
-        const auto store =
-            kz::records::RecordStore::open(folder.filePath("production.sqlite"), &error);
+        const auto store = kz::records::RecordStore::open(database(), &error);
         EXPECT_TRUE(store) << error.toStdString();
         return store ? store->history({}).value_or(std::vector<kz::records::Attempt>{})
                      : std::vector<kz::records::Attempt>{};
     }
     QString log() const {
-        QFile file(folder.filePath(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
+        QFile file(dir.filePath(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
         return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
     }
     // The log and the records tell the same story: a number is in the log as programmed, once,
@@ -116,9 +78,6 @@ protected:
                       programmed.count(row.serial));
         }
     }
-
-    QTemporaryDir folder;
-    std::vector<std::unique_ptr<kz::sim::PtyCradle>> cradles;
 };
 
 // One signal while a pager is being written: it is finished and recorded, no new pager starts,
@@ -138,13 +97,13 @@ TEST_F(CliProgramProcess, SignalsEndTheRunAfterThePagersInProgressOrAtOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile::remove(folder.filePath("production.sqlite"));
-        QFile::remove(folder.filePath(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
+        QFile::remove(dir.filePath("production.sqlite"));
+        QFile::remove(dir.filePath(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
         cradles.clear();
         startCradles(2, true);
-        const auto station = startProgram(
-            {"--sequence", "948GH3d%07d:12001", "--units", "6", "--station-name", "line-9"},
-            {0, 1});
+        const auto station = startProgram({"--json", "--sequence", "948GH3d%07d:12001", "--units",
+                                           "6", "--station-name", "line-9"},
+                                          {0, 1});
         ASSERT_TRUE(waitFor([&] { return !cradles[0]->model().writtenAddresses().empty(); }, 30000))
             << "the first pager is being written";
         // A signal that comes while the same one is still pending is lost in the system: the
@@ -206,18 +165,18 @@ TEST_F(CliProgramProcess, OverlappingRunsWithUnitsEndAndShareNoNumber) {
     constexpr int kUnits = 3;
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
-        QFile::remove(folder.filePath("production.sqlite"));
-        QFile::remove(folder.filePath(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
+        QFile::remove(dir.filePath("production.sqlite"));
+        QFile::remove(dir.filePath(QDate::currentDate().toString("yyyy-MM-dd") + ".log"));
         cradles.clear();
         startCradles(4, false);
         const QString start = QStringLiteral("948GH3d%07d:%1").arg(round * 100 + 1);
         std::vector<std::unique_ptr<QProcess>> stations;
-        stations.push_back(startProgram(
-            {"--sequence", start, "--units", QString::number(kUnits), "--station-name", "a"},
-            {0, 1}));
-        stations.push_back(startProgram(
-            {"--sequence", start, "--units", QString::number(kUnits), "--station-name", "b"},
-            {2, 3}));
+        stations.push_back(startProgram({"--json", "--sequence", start, "--units",
+                                         QString::number(kUnits), "--station-name", "a"},
+                                        {0, 1}));
+        stations.push_back(startProgram({"--json", "--sequence", start, "--units",
+                                         QString::number(kUnits), "--station-name", "b"},
+                                        {2, 3}));
         std::set<QString> programmed;
         for (auto& station : stations) {
             ASSERT_TRUE(station->waitForFinished(60000)) << "a run with --units ends";

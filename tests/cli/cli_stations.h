@@ -39,10 +39,11 @@ protected:
         file.write(reinterpret_cast<const char*>(image.data()), kz::TPagerImage::kSize);
     }
 
-    // A cradle paced at 9600 baud, so that a unit takes the second or two it takes on a line.
-    kz::sim::PtyCradle& startCradle() {
+    // A cradle whose operator puts a new pager in once one got its serial number; paced at 9600
+    // baud, a unit takes the second or two it takes on a line.
+    kz::sim::PtyCradle& startCradle(bool paced = true) {
         cradles.push_back(
-            std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory(), true));
+            std::make_unique<kz::sim::PtyCradle>(kz::sim::defaultCradleMemory(), paced));
         kz::sim::CradleFaults faults;
         faults.newPagerAfterProgramming = true;
         cradles.back()->model().setFaults(faults);
@@ -50,11 +51,17 @@ protected:
         return *cradles.back();
     }
 
-    std::unique_ptr<QProcess> startProgram(const QStringList& arguments) {
+    // kz904-cli program fleet.tbl with `arguments`, and a -p for each of the cradles `sockets`
+    // names (their places among those started).
+    std::unique_ptr<QProcess> startProgram(const QStringList& arguments,
+                                           const std::vector<int>& sockets = {}) {
+        QStringList all = QStringList{"program", "fleet.tbl"} + arguments;
+        for (const int socket : sockets)
+            all << "-p" << cradles[static_cast<std::size_t>(socket)]->portPath();
         auto process = std::make_unique<QProcess>();
         process->setWorkingDirectory(dir.path());
-        process->start(QStringLiteral(KZ904_CLI), QStringList{"program", "fleet.tbl"} + arguments);
-        EXPECT_TRUE(process->waitForStarted());
+        process->start(QStringLiteral(KZ904_CLI), all);
+        EXPECT_TRUE(process->waitForStarted(10000));
         return process;
     }
 
