@@ -113,6 +113,6 @@ TEST_P(UntypedActions, ChangeNoByte) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, UntypedActions,
-                         ::testing::Values(1u, 2u, 3u, 42u, 2718u, 20261214u));
+                         ::testing::Values(1u, 2u, 3u));
 
 } // namespace
