@@ -1,0 +1,77 @@
+#include "configuration_core.h"
+
+#include <stdexcept>
+
+namespace kz::core {
+
+ConfigurationCore::ConfigurationCore() = default;
+
+ConfigurationCore::~ConfigurationCore() = default;
+
+void ConfigurationCore::load(const TPagerImage& image) {
+    image_ = image;
+    load();
+}
+
+void ConfigurationCore::load() {
+    loadingPass_.run();
+}
+
+Control& ConfigurationCore::control(const QString& name) {
+    Control* found = form_.find(name);
+    if (!found)
+        throw std::logic_error("no control named " + name.toStdString());
+    return *found;
+}
+
+void ConfigurationCore::on(const QString& control, Handlers handlers) {
+    handlers_.insert(control, std::move(handlers));
+}
+
+const Handlers* ConfigurationCore::handlersOf(const QString& control) const {
+    const auto at = handlers_.constFind(control);
+    return at == handlers_.cend() ? nullptr : &at.value();
+}
+
+void ConfigurationCore::commitText(const QString& name, const QString& text) {
+    Control& field = control(name);
+    field.text = text;
+    if (const Handlers* h = handlersOf(name); h && h->exit)
+        h->exit();
+}
+
+void ConfigurationCore::choose(const QString& name, int position) {
+    Control& list = control(name);
+    if (position == list.position)
+        return;
+    list.position = position;
+    if (const Handlers* h = handlersOf(name); h && h->choice)
+        h->choice();
+}
+
+void ConfigurationCore::click(const QString& name, bool checked) {
+    Control& box = control(name);
+    if (box.checked == checked)
+        return;
+    box.checked = checked;
+    if (const Handlers* h = handlersOf(name); h && h->choice)
+        h->choice();
+}
+
+bool ConfigurationCore::key(const QString& name, QChar typed) {
+    Control& field = control(name);
+    const Handlers* h = handlersOf(name);
+    if (h && h->key && h->key(typed))
+        return false;
+    if (field.text.size() >= field.maxLength)
+        return false;
+    field.text += typed;
+    return true;
+}
+
+void ConfigurationCore::showStored(const QString& name) {
+    if (const Handlers* h = handlersOf(name); h && h->showStored)
+        h->showStored();
+}
+
+} // namespace kz::core

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "editor_state.h"
+#include "focus_requests.h"
+#include "form.h"
+#include "loading_pass.h"
+#include "pager_image.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+// The configuration core: every rule that decides a stored byte of the configuration, and what
+// each control of the editor shows, without a widget. The window's pages show its controls and
+// pass the user's typing and choices to it; the text import and `set` of the command line type
+// into it; the pager operations load images into it. So the window, the command line and the
+// station store the same bytes for the same input.
+//
+// A control's value is set the way the user sets it (the text typed into a field, the item
+// chosen, the box clicked) and then its handler runs, as the widget's event would run it: the
+// handler reads the control's value, stores what the rules allow and shows the outcome in the
+// form. Messages go through the message service; where the focus should go after a refusal is
+// noted in focus().
+namespace kz::core {
+
+// What the editor does when a control is used.
+struct Handlers {
+    // An edit field is left, or Enter runs its check: the field's exit check.
+    std::function<void()> exit;
+    // A list item was chosen, a box or a radio button clicked (the control shows the new value).
+    std::function<void()> choice;
+    // A refused field that cannot take the focus back shows the stored value again.
+    std::function<void()> showStored;
+    // The field's key filter: a key typed into it (kBackspaceKey for backspace). Returns true
+    // when the key is swallowed (after a message, or because the filter inserted it itself).
+    std::function<bool(QChar)> key;
+};
+
+class ConfigurationCore {
+public:
+    ConfigurationCore();
+    ~ConfigurationCore();
+    ConfigurationCore(const ConfigurationCore&) = delete;
+    ConfigurationCore& operator=(const ConfigurationCore&) = delete;
+
+    TPagerImage& image() { return image_; }
+    const TPagerImage& image() const { return image_; }
+    EditorState& state() { return state_; }
+    const EditorState& state() const { return state_; }
+    Form& form() { return form_; }
+    const Form& form() const { return form_; }
+    FocusRequests& focus() { return focus_; }
+    LoadingPass& loadingPass() { return loadingPass_; }
+
+    // Makes `image` the working image and shows it: the loading pass, with the normalisations
+    // and presets it makes.
+    void load(const TPagerImage& image);
+    // Shows the working image again (after the pager operations replaced it).
+    void load();
+
+    // --- what the user does ----------------------------------------------------------------
+    // The user typed `text` into the field `control` since entering it, and left it (or pressed
+    // the Enter that checks it at once).
+    void commitText(const QString& control, const QString& text);
+    // The user typed `typed` at the end of the field `control`: its key filter, then the field.
+    // Returns whether the character was added to the text.
+    bool key(const QString& control, QChar typed);
+    // The user chose item `position` of the list `control`. Choosing the item shown already is
+    // no change and does nothing.
+    void choose(const QString& control, int position);
+    // The user clicked the box `control`, which is now `checked`. A group of radio buttons is a
+    // list: its buttons are its items.
+    void click(const QString& control, bool checked);
+    // The refused field `control` shows its stored value again; nothing is stored.
+    void showStored(const QString& control);
+
+    // --- for the rules of each page -------------------------------------------------------
+    void on(const QString& control, Handlers handlers);
+    Control& control(const QString& name);
+
+private:
+    const Handlers* handlersOf(const QString& control) const;
+
+    TPagerImage image_;
+    EditorState state_;
+    Form form_;
+    FocusRequests focus_;
+    LoadingPass loadingPass_;
+    QHash<QString, Handlers> handlers_;
+};
+
+} // namespace kz::core

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <map>
+
+// What the editor's controls show, without any widget: the configuration core works on these,
+// and the window's pages copy them onto their widgets.
+namespace kz::core {
+
+// One control as the user sees it. Which members matter depends on its kind: the text of an
+// edit field or a label, the items and the chosen position of a list, the state of a check box
+// or of one radio button.
+struct Control {
+    enum class Kind { Text, List, Box, Label };
+
+    Kind kind = Kind::Text;
+    QString text;
+    // Typing stops at this many characters (an edit field); the shown text may be longer.
+    int maxLength = 32767;
+    QStringList items;
+    int position = -1; // no item
+    bool checked = false;
+    bool enabled = true;
+    bool visible = true;
+
+    // The item shown by a list, empty when it shows none.
+    QString currentItem() const {
+        return position >= 0 && position < items.size() ? items.at(position) : QString();
+    }
+    // What the control shows, compared by the views: two controls that compare equal look the
+    // same.
+    bool operator==(const Control&) const = default;
+};
+
+// Every control of the editor by its name (the object name its widget has). The controls live
+// as long as the form: references to them stay valid.
+class Form {
+public:
+    Control& text(const QString& name, int maxLength = 32767);
+    Control& list(const QString& name, const QStringList& items, int position = -1);
+    Control& box(const QString& name);
+    Control& label(const QString& name);
+
+    // The control called `name`, or null.
+    Control* find(const QString& name);
+    const Control* find(const QString& name) const;
+    const std::map<QString, Control>& controls() const { return controls_; }
+
+    // Takes what every control of `other` shows; both forms hold the same controls.
+    void showAs(const Form& other);
+
+private:
+    Control& add(const QString& name, Control control);
+
+    std::map<QString, Control> controls_;
+};
+
+} // namespace kz::core
