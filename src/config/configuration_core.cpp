@@ -33,11 +33,20 @@ const Handlers* ConfigurationCore::handlersOf(const QString& control) const {
     return at == handlers_.cend() ? nullptr : &at.value();
 }
 
-void ConfigurationCore::commitText(const QString& name, const QString& text) {
-    Control& field = control(name);
-    field.text = text;
+void ConfigurationCore::enter(const QString& name) {
+    control(name).text.clear();
+    if (const Handlers* h = handlersOf(name); h && h->enter)
+        h->enter();
+}
+
+void ConfigurationCore::leave(const QString& name) {
     if (const Handlers* h = handlersOf(name); h && h->exit)
         h->exit();
+}
+
+void ConfigurationCore::commitText(const QString& name, const QString& text) {
+    control(name).text = text;
+    leave(name);
 }
 
 void ConfigurationCore::choose(const QString& name, int position) {

@@ -26,6 +26,9 @@ namespace kz::core {
 
 // What the editor does when a control is used.
 struct Handlers {
+    // The field is entered, after it was emptied (a field may take more characters while it
+    // shows a stored value than the user may type).
+    std::function<void()> enter;
     // An edit field is left, or Enter runs its check: the field's exit check.
     std::function<void()> exit;
     // A list item was chosen, a box or a radio button clicked (the control shows the new value).
@@ -60,8 +63,12 @@ public:
     void load();
 
     // --- what the user does ----------------------------------------------------------------
-    // The user typed `text` into the field `control` since entering it, and left it (or pressed
-    // the Enter that checks it at once).
+    // The user enters the field `control`: it is emptied for the new value.
+    void enter(const QString& control);
+    // The user leaves the field `control` after typing into it (or presses the Enter that checks
+    // it at once): its exit check on the text it holds.
+    void leave(const QString& control);
+    // The user typed `text` into the field `control` since entering it, and left it.
     void commitText(const QString& control, const QString& text);
     // The user typed `typed` at the end of the field `control`: its key filter, then the field.
     // Returns whether the character was added to the text.

@@ -5,6 +5,7 @@
 #include "editor_session.h"
 #include "entry_catalogue.h"
 #include "entry_text.h"
+#include "image_corpus.h"
 #include "pager_fields.h"
 #include "qstring_printer.h"
 #include "system_rules.h"
@@ -81,44 +82,8 @@ QString entryValue(const QByteArray& text, const QString& key) {
     return {};
 }
 
-// Images the tests know: what the program starts with, the simulator's pager, a programmed
-// single-channel pager with its own tones, timings and voltages.
 std::vector<std::pair<std::string, TPagerImage>> corpus() {
-    std::vector<std::pair<std::string, TPagerImage>> images;
-    images.emplace_back("built-in", builtinWorkingImage());
-    images.emplace_back("factory", builtinFactoryImage());
-    TPagerImage cradle = kz::sim::defaultCradleMemory();
-    images.emplace_back("simulator", cradle);
-    TPagerImage programmed = cradle;
-    kz::sim::setFirmware(programmed, 3, 0, 7);
-    kz::sim::setSerialNumber(programmed, QStringLiteral("948GH3d0013042"));
-    programmed.setByte(PagerField::rfDelay, 50);
-    programmed.setByte(PagerField::toneSystem, PagerValue::toneSystemPlectron);
-    programmed.storeImageSum();
-    images.emplace_back("programmed, Plectron", programmed);
-    TPagerImage single = cradle;
-    kz::sim::setFirmware(single, 5, 1, 0);
-    kz::sim::setSerialNumber(single, QStringLiteral("A1"));
-    single.storeImageSum();
-    images.emplace_back("single-channel, short serial number", single);
-    // Stored voltages the editor would refuse when typed: RSSI above its range and above
-    // Speaker OFF.
-    TPagerImage disordered = cradle;
-    disordered.setByte(PagerField::wbRssi, kz::voltageCodeOf(134));
-    disordered.setByte(PagerField::wbSpeakerOff, kz::voltageCodeOf(69));
-    images.emplace_back("voltages out of their order", disordered);
-    // The table files the tests hold: the seeds of the table-file fuzz target, opened as Open
-    // does (a short file changes the first bytes only, a long one gives its first 512).
-    const QDir seeds(QStringLiteral(KZ904_TABLE_FILES));
-    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
-        QFile file(seeds.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
-        TPagerImage image = builtinWorkingImage();
-        kz::copyTableBytes(file.readAll(), image);
-        images.emplace_back("table file " + name.toStdString(), image);
-    }
-    EXPECT_GE(seeds.entryList(QDir::Files).size(), 5);
-    return images;
+    return kz::test::imageCorpus();
 }
 
 TEST(ConfigurationCatalogue, EveryControlOfTheEditorIsOneEntry) {

@@ -1,0 +1,45 @@
+#include "core_session.h"
+
+namespace kz::core {
+
+CoreSession::CoreSession() {
+    previousService_ = installThreadMessageService(this);
+}
+
+CoreSession::~CoreSession() {
+    installThreadMessageService(previousService_);
+}
+
+void CoreSession::load(const TPagerImage& image) {
+    // As Open in an editor just started: what an earlier image left in the editor's own state
+    // (channel steps, the band, the remembered switch modes) must not change what this one shows,
+    // so that the same image always gives the same text.
+    core_.state() = EditorState{};
+    core_.load(image);
+    core_.focus().take();
+    messages_.clear();
+}
+
+QStringList CoreSession::takeMessages() {
+    core_.focus().take();
+    return std::exchange(messages_, {});
+}
+
+MessageButton CoreSession::show(const Message& message) {
+    // A question (the Enable Fixed Alert Time box asks before it changes the calls) is answered
+    // as the entry asks: it names the value it wants. Only a plain message refuses.
+    switch (message.buttons) {
+    case MessageButtons::Ok:
+        messages_ << message.text;
+        return MessageButton::Ok;
+    case MessageButtons::OkCancel:
+        return MessageButton::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoNoDefault:
+    case MessageButtons::YesNoCancel:
+        return MessageButton::Yes;
+    }
+    return MessageButton::Ok;
+}
+
+} // namespace kz::core

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "configuration_core.h"
+#include "message_service.h"
+#include "pager_image.h"
+
+#include <QStringList>
+
+// A configuration core of its own for one job of the command line (an export, an import, a
+// `set`): messages the rules give while an entry is applied are kept, not shown, the first one
+// being the refusal of that entry; the focus requests are dropped, there is nobody to focus.
+namespace kz::core {
+
+class CoreSession final : private MessageService {
+public:
+    CoreSession();
+    ~CoreSession() override;
+    CoreSession(const CoreSession&) = delete;
+    CoreSession& operator=(const CoreSession&) = delete;
+
+    // Makes `image` the working image and runs the loading pass, as Open does in an editor just
+    // started.
+    void load(const TPagerImage& image);
+    const TPagerImage& image() const { return core_.image(); }
+    ConfigurationCore& core() { return core_; }
+
+    // The messages the rules gave since the last call, emptied.
+    QStringList takeMessages();
+
+private:
+    MessageButton show(const Message& message) override;
+
+    ConfigurationCore core_;
+    MessageService* previousService_ = nullptr;
+    QStringList messages_;
+};
+
+} // namespace kz::core
