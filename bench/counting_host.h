@@ -31,6 +31,8 @@ public:
     int selectedPortIndex() const override { return 0; }
     void selectPortIndex(int) override {}
     void runLoadingPass() override {}
+    // The transfer's speed is measured on bytes already settled: nothing to preset.
+    void applySquelchPresets(bool) override {}
     // Each byte is traced as "0xHH," (five characters).
     void traceSent(const QString& byteList) override { lineBytes += byteList.size() / 5; }
     void traceReceived(const QString& byteList) override { lineBytes += byteList.size() / 5; }

@@ -217,8 +217,8 @@ void MainWindowLink::runLoadingPass() {
     form_.loadImageIntoEditor();
 }
 
-void MainWindowLink::applySquelchPresets() {
-    form_.editor().applySquelchPresets(operations_.serialPrefixFlag());
+void MainWindowLink::applySquelchPresets(bool serialPrefix) {
+    form_.editor().applySquelchPresets(serialPrefix);
 }
 
 void MainWindowLink::traceSent(const QString& byteList) {

@@ -73,7 +73,7 @@ public:
     int selectedPortIndex() const override;
     void selectPortIndex(int index) override;
     void runLoadingPass() override;
-    void applySquelchPresets() override;
+    void applySquelchPresets(bool serialPrefix) override;
     void traceSent(const QString& byteList) override;
     void traceReceived(const QString& byteList) override;
 

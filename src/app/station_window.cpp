@@ -148,7 +148,7 @@ bool StationWindow::applySetup(const StationSetup& setup) {
     for (const QString& port : setup_.ports) {
         SocketSetup socket;
         socket.port = port;
-        socket.templateImage = templateImage;
+        socket.useTemplate(templateImage);
         socket.templateFile = QFileInfo(setup_.templateFile).absoluteFilePath();
         socket.directory = setup_.folder;
         socket.databaseUrl = setup_.databaseUrl;

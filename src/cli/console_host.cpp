@@ -2,6 +2,7 @@
 
 #include "pager_fields.h"
 #include "progress_display.h"
+#include "squelch_presets.h"
 
 #include <QStringList>
 
@@ -69,6 +70,10 @@ void ConsoleHost::setFirmwareText(const QString& text) {
     if (!text.isEmpty() && text != firmware_)
         progress_.step(text);
     firmware_ = text;
+}
+
+void ConsoleHost::applySquelchPresets(bool serialPrefix) {
+    kz::applySquelchPresets(image, state.bandClass, serialPrefix);
 }
 
 void ConsoleHost::setSerialText(const QString& text) {

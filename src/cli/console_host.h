@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor_state.h"
 #include "message_service.h"
 #include "pager_host.h"
 #include "pager_image.h"
@@ -20,6 +21,8 @@ public:
     ConsoleHost(ProgressDisplay& progress, QString startupDirectory);
 
     TPagerImage image;
+    // The editor state the image was opened with: its band chooses the squelch presets.
+    EditorState state;
 
     // The outcome the operation reported last (trimmed), and whether it was a failure.
     const QString& outcome() const { return outcome_; }
@@ -46,7 +49,9 @@ public:
     void setSerialText(const QString& text) override;
     int selectedPortIndex() const override { return portIndex_; }
     void selectPortIndex(int index) override { portIndex_ = index; }
+    // A Read keeps the pager's bytes as they came: `read` saves them unchanged.
     void runLoadingPass() override { loaded_ = true; }
+    void applySquelchPresets(bool serialPrefix) override;
     void traceSent(const QString&) override {}
     void traceReceived(const QString& byteList) override;
 

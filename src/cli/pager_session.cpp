@@ -161,9 +161,10 @@ Outcome PagerSession::read(TPagerImage& image) {
     return outcome;
 }
 
-Outcome PagerSession::write(const TPagerImage& image, AttemptJournal* journal) {
+Outcome PagerSession::write(const core::OpenedConfiguration& opened, AttemptJournal* journal) {
     messages_.clear();
-    host_.image = image;
+    host_.image = opened.image;
+    host_.state = opened.state;
     operations_.setAttemptJournal(journal);
     operations_.Write1Click();
     operations_.setAttemptJournal(nullptr);
@@ -177,10 +178,11 @@ Outcome PagerSession::verify(const TPagerImage& image) {
     return judge(true);
 }
 
-Outcome PagerSession::verifyAsWritten(const TPagerImage& image, TPagerImage& written,
+Outcome PagerSession::verifyAsWritten(const core::OpenedConfiguration& opened, TPagerImage& written,
                                       std::optional<TPagerImage>& pager) {
     messages_.clear();
-    host_.image = image;
+    host_.image = opened.image;
+    host_.state = opened.state;
     pager = operations_.verifyAsWritten();
     written = host_.image;
     // Without the pager's memory a failed comparison is a failed transfer, not a difference.

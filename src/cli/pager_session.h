@@ -2,6 +2,7 @@
 
 #include "comm_port.h"
 #include "console_host.h"
+#include "opened_configuration.h"
 #include "pager_operations.h"
 
 #include <QString>
@@ -48,16 +49,16 @@ public:
 
     // The pager's image into `image`.
     Outcome read(TPagerImage& image);
-    // The image to the pager, as the window's Write stores it. With `journal` the attempt is
-    // recorded (and not made when it cannot be).
-    Outcome write(const TPagerImage& image, AttemptJournal* journal = nullptr);
+    // The configuration to the pager, as the window's Write stores it once Open showed it. With
+    // `journal` the attempt is recorded (and not made when it cannot be).
+    Outcome write(const core::OpenedConfiguration& opened, AttemptJournal* journal = nullptr);
     // Compares all 512 bytes of the pager with the image as it stands (the window's Verify).
     Outcome verify(const TPagerImage& image);
-    // Compares the pager with what write(image) stores there: the image with the pager's own
+    // Compares the pager with what write(opened) stores there: the image with the pager's own
     // header and serial number, the version stamp and the image sum, made by the very steps of
     // the window's Write. `written` gets that image and, when the pager's memory was read whole,
     // `pager` the pager's; on a difference they name what differs.
-    Outcome verifyAsWritten(const TPagerImage& image, TPagerImage& written,
+    Outcome verifyAsWritten(const core::OpenedConfiguration& opened, TPagerImage& written,
                             std::optional<TPagerImage>& pager);
 
     // The port in use (after connect()).

@@ -272,7 +272,7 @@ int programCommand(const QStringList& arguments, Console& console) {
     for (const QString& port : ports) {
         SocketSetup setup;
         setup.port = port;
-        setup.templateImage = *image;
+        setup.useTemplate(*image);
         setup.templateFile = QFileInfo(templatePath).absoluteFilePath();
         setup.directory = QDir::currentPath();
         setup.databaseUrl = line.databaseUrl();

@@ -3,6 +3,7 @@
 #include "commands.h"
 #include "exit_status.h"
 #include "image_text.h"
+#include "opened_configuration.h"
 #include "pager_session.h"
 #include "progress_display.h"
 #include "recorded_attempts.h"
@@ -60,8 +61,8 @@ QString differingEntries(const TPagerImage& a, const TPagerImage& b) {
 
 // Whether the pager holds what write stores from the file at `path`; a difference is listed
 // on the standard output as diff lists it and named on the failure's line.
-Outcome verifyAsWritten(PagerSession& session, const TPagerImage& file, const QString& path,
-                        Console& console) {
+Outcome verifyAsWritten(PagerSession& session, const core::OpenedConfiguration& file,
+                        const QString& path, Console& console) {
     TPagerImage written;
     std::optional<TPagerImage> pager;
     Outcome outcome = session.verifyAsWritten(file, written, pager);
@@ -99,13 +100,15 @@ int fileToPager(const QStringList& arguments, Console& console, const QString& c
     const std::optional<TPagerImage> image = loadTable(path, true, &error);
     if (!image)
         return fail(console, kFileError, error);
+    // What the window's Open of the file shows, and so what its Write stores.
+    const core::OpenedConfiguration opened = core::openConfiguration(*image);
     return withSession(line, console, [&](PagerSession& session) {
         if (write) {
             // Every write is a programming attempt of the production records.
             RecordedAttempts records(line.databaseUrl(), line.station(), line.operatorName());
             const QString templateFile = QFileInfo(path).absoluteFilePath();
             records.setTemplateSource([templateFile] { return templateFile; });
-            const Outcome outcome = session.write(*image, &records);
+            const Outcome outcome = session.write(opened, &records);
             if (!outcome.ok() || !line.parser().isSet(kVerifyOption))
                 return outcome;
         } else if (line.parser().isSet(kExactOption)) {
@@ -114,7 +117,7 @@ int fileToPager(const QStringList& arguments, Console& console, const QString& c
                 outcome.error += QStringLiteral(" than ") + path;
             return outcome;
         }
-        return verifyAsWritten(session, *image, path, console);
+        return verifyAsWritten(session, opened, path, console);
     });
 }
 

@@ -1,5 +1,7 @@
 #include "configuration_core.h"
 
+#include "entry_keys.h"
+
 #include <stdexcept>
 
 namespace kz::core {
@@ -72,6 +74,11 @@ bool ConfigurationCore::key(const QString& name, QChar typed) {
     const Handlers* h = handlersOf(name);
     if (h && h->key && h->key(typed))
         return false;
+    // Backspace takes the last character back, as it does at the end of a field.
+    if (typed == kBackspaceKey) {
+        field.text.chop(1);
+        return true;
+    }
     if (field.text.size() >= field.maxLength)
         return false;
     field.text += typed;

@@ -15,9 +15,9 @@ void CoreSession::load(const TPagerImage& image) {
     // (channel steps, the band, the remembered switch modes) must not change what this one shows,
     // so that the same image always gives the same text.
     core_.state() = EditorState{};
+    messages_.clear();
     core_.load(image);
     core_.focus().take();
-    messages_.clear();
 }
 
 QStringList CoreSession::takeMessages() {

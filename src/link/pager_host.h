@@ -48,11 +48,14 @@ public:
     virtual int selectedPortIndex() const = 0;
     virtual void selectPortIndex(int index) = 0;
 
-    // Shows the whole working image again in the editor.
+    // Shows the whole working image again in the editor, with the normalisations and presets
+    // of the loading pass: after a successful Read.
     virtual void runLoadingPass() = 0;
-    // Applies the squelch presets of the current frequency band and serial prefix again; does
-    // nothing until the page that owns the presets is built.
-    virtual void applySquelchPresets() {}
+    // Applies the squelch presets of the configuration's frequency band and of `serialPrefix`
+    // (the pager's serial number is of a known production batch) to the working image: Write
+    // does it after taking over the pager's serial number. Every host stores the same bytes
+    // here, or the window and the command line would leave different pagers.
+    virtual void applySquelchPresets(bool serialPrefix) = 0;
 
     // The trace on the DEBUG page: the last frame sent replaces `memSend`, every reply is
     // appended to `memRec`.

@@ -172,7 +172,7 @@ bool PagerOperations::serialIntake() {
     host_.workingImage().replace(bytes, PagerField::serialBlock);
     host_.setSerialText(check.serialText);
     serialPrefixFlag_ = check.knownPrefix;
-    host_.applySquelchPresets();
+    host_.applySquelchPresets(serialPrefixFlag_);
     return true;
 }
 

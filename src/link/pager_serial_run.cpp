@@ -172,7 +172,7 @@ void PagerOperations::prepareWholeImageWrite() {
     showWriteProgress();
     // A newly labelled pager: no serial prefix of a known production batch.
     serialPrefixFlag_ = false;
-    host_.applySquelchPresets();
+    host_.applySquelchPresets(serialPrefixFlag_);
     image.storeSerialSum();
     image.storeImageSum();
 }

@@ -1,6 +1,7 @@
 #include "socket_worker.h"
 
 #include "link_frames.h"
+#include "opened_configuration.h"
 #include "pager_fields.h"
 
 #include <QCryptographicHash>
@@ -21,20 +22,23 @@ QString firstLine(const QString& text) {
 
 } // namespace
 
+void SocketSetup::useTemplate(const TPagerImage& file) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(file.data()), TPagerImage::kSize);
+    templateSha256 =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    core::OpenedConfiguration opened = core::openConfiguration(file);
+    templateImage = opened.image;
+    templateState = opened.state;
+}
+
 SocketWorker::Parts::Parts(const SocketSetup& setup, const StopRequest& stopNow)
     : host(setup.directory), operations(port, host),
       records(setup.databaseUrl, setup.station, setup.operatorName) {
-    host.setOperations(&operations);
     operations.setStopRequest(&stopNow);
     // Every unit is programmed from the one copy loaded at the start: its bytes are the
     // template the records name, whatever becomes of the file meanwhile.
     const QString templateFile = setup.templateFile;
-    const QByteArrayView templateBytes(reinterpret_cast<const char*>(setup.templateImage.data()),
-                                       TPagerImage::kSize);
-    records.setTemplateSource(
-        [templateFile] { return templateFile; },
-        QString::fromLatin1(
-            QCryptographicHash::hash(templateBytes, QCryptographicHash::Sha256).toHex()));
+    records.setTemplateSource([templateFile] { return templateFile; }, setup.templateSha256);
     operations.setAttemptJournal(&records);
     operations.setPortNames({setup.port});
     operations.link().setTiming(setup.timing);
@@ -91,6 +95,7 @@ void SocketWorker::program(const QString& serial) {
     MessageService* previous = installThreadMessageService(this);
     shown_.clear();
     p.host.image = setup_.templateImage;
+    p.host.editorState = setup_.templateState;
     QElapsedTimer clock;
     clock.start();
     p.operations.programSerialNumber(serial, p.host, AttemptKind::Program);

@@ -21,8 +21,15 @@ namespace kz {
 // What one socket of a station works with.
 struct SocketSetup {
     QString port; // the cradle's device path
+    // The template as Open shows it in the window (the bytes every unit starts from), the editor
+    // state that gives, and the SHA-256 of the file's own bytes, which the records name.
     TPagerImage templateImage;
+    EditorState templateState;
+    QString templateSha256;
     QString templateFile;
+
+    // Takes the table file `file` (its 512 bytes) as the template.
+    void useTemplate(const TPagerImage& file);
     QString directory; // the day's production log
     QString databaseUrl;
     QString station;

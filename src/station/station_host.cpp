@@ -1,6 +1,5 @@
 #include "station_host.h"
 
-#include "pager_operations.h"
 #include "squelch_presets.h"
 
 namespace kz {
@@ -40,9 +39,8 @@ void StationHost::setGaugeValue(int value) {
     changed();
 }
 
-void StationHost::applySquelchPresets() {
-    kz::applySquelchPresets(image, loadedPresetBand(image),
-                            operations_ && operations_->serialPrefixFlag());
+void StationHost::applySquelchPresets(bool serialPrefix) {
+    kz::applySquelchPresets(image, editorState.bandClass, serialPrefix);
 }
 
 } // namespace kz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor_state.h"
 #include "pager_host.h"
 #include "pager_image.h"
 #include "serial_run_host.h"
@@ -10,7 +11,6 @@
 
 namespace kz {
 
-class PagerOperations;
 
 // One socket's window, without a window: the pager operations of a station socket report here,
 // and the socket passes on what changed (state, gauge) to whoever shows it.
@@ -18,12 +18,12 @@ class StationHost final : public PagerHost, public SerialRunHost {
 public:
     explicit StationHost(QString directory) : directory_(std::move(directory)) {}
 
-    // The operations whose serial-prefix flag the squelch presets read.
-    void setOperations(const PagerOperations* operations) { operations_ = operations; }
     // Called after every change of the state text, the status line or the gauge.
     void setOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
 
     TPagerImage image;
+    // The editor state the template was opened with: its band chooses the squelch presets.
+    EditorState editorState;
     QString state;
     QString status;
     QString outcome;
@@ -52,7 +52,7 @@ public:
     void selectPortIndex(int) override {}
     void runLoadingPass() override {}
     // The presets of the template's band, as the window's editor applies them.
-    void applySquelchPresets() override;
+    void applySquelchPresets(bool serialPrefix) override;
     void traceSent(const QString&) override {}
     void traceReceived(const QString&) override {}
 
@@ -65,7 +65,6 @@ private:
     void changed();
 
     QString directory_;
-    const PagerOperations* operations_ = nullptr;
     std::function<void()> onChange_;
 };
 

@@ -101,9 +101,9 @@ public:
         ++loadingPasses;
         events << "loadingPass";
     }
-    void applySquelchPresets() override {
+    void applySquelchPresets(bool serialPrefix) override {
         ++squelchPresets;
-        events << "squelchPresets";
+        events << (serialPrefix ? "squelchPresets:prefix" : "squelchPresets");
     }
     void traceSent(const QString& byteList) override { memSend = byteList; }
     void traceReceived(const QString& byteList) override { memRec += byteList; }
