@@ -79,4 +79,38 @@ const QStringList& modelOptionCaptions() {
     return items;
 }
 
+const QStringList& decoderBandwidths() {
+    static const QStringList items{"0.1", "0.3", "0.5", "0.7", "0.9", "1.1", "1.3", "1.5",
+                                   "1.7", "1.9", "2.1", "2.3", "2.5", "2.7", "2.9", "3.1"};
+    return items;
+}
+
+const QStringList& batteryHighLevels() {
+    static const QStringList items{"4.15V", "4.10V", "4.05V", "4.00V", "3.95V",
+                                   "3.90V", "3.85V", "3.80V", "3.75V", "3.70V"};
+    return items;
+}
+
+const QStringList& batteryMediumLevels() {
+    static const QStringList items{"3.95V", "3.90V", "3.85V", "3.80V",
+                                   "3.75V", "3.70V", "3.65V", "3.60V"};
+    return items;
+}
+
+const QStringList& batteryLowLevels() {
+    static const QStringList items{"3.70V", "3.65V", "3.60V", "3.55V", "3.50V",
+                                   "3.45V", "3.40V", "3.35V", "3.30V"};
+    return items;
+}
+
+const QStringList& shutdownLevels() {
+    static const QStringList items{"3.45V", "3.40V", "3.35V", "3.30V"};
+    return items;
+}
+
+const QStringList& squelchLevels() {
+    static const QStringList items{"1", "2", "3", "4", "5"};
+    return items;
+}
+
 } // namespace kz::items

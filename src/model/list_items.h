@@ -28,4 +28,15 @@ const QStringList& auxDbData();
 // "Model Options" by bit of modelOptions; bit 5 has no box.
 const QStringList& modelOptionCaptions();
 
+// The Advance page: decoder bandwidth in percent (the value is the text's tenths).
+const QStringList& decoderBandwidths();
+// The battery gauge levels, High, Medium and Low, and the shutdown level: voltages of the
+// battery table, highest first.
+const QStringList& batteryHighLevels();
+const QStringList& batteryMediumLevels();
+const QStringList& batteryLowLevels();
+const QStringList& shutdownLevels();
+// The squelch level of the WB and of the NB group, 1..5.
+const QStringList& squelchLevels();
+
 } // namespace kz::items
