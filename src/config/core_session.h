@@ -1,6 +1,7 @@
 #pragma once
 
 #include "configuration_core.h"
+#include "core_pages.h"
 #include "message_service.h"
 #include "pager_image.h"
 
@@ -23,6 +24,7 @@ public:
     void load(const TPagerImage& image);
     const TPagerImage& image() const { return core_.image(); }
     ConfigurationCore& core() { return core_; }
+    CorePages& pages() { return pages_; }
 
     // The messages the rules gave since the last call, emptied.
     QStringList takeMessages();
@@ -31,6 +33,7 @@ private:
     MessageButton show(const Message& message) override;
 
     ConfigurationCore core_;
+    CorePages pages_{core_};
     MessageService* previousService_ = nullptr;
     QStringList messages_;
 };

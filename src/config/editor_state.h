@@ -21,8 +21,10 @@ struct EditorState {
     int decoderBandwidthValue = 7;
     // 1 Channel F1, 2 Channel F2, 3 Setting, 4 System: which channel the tone pickers fill.
     int currentChannelPage = 1;
-    // The serial-prefix flag is not kept here: the pager operations own it (set by the serial
-    // intake of Read and Write), and the squelch presets ask them for it.
+    // The pager's serial number is of a known production batch (set by the serial intake of
+    // Read and Write): the squelch presets of an accepted frequency depend on it. A new
+    // configuration has none.
+    bool serialPrefix = false;
 
     // Remembered "Mode" list positions of the four function switches, one set for a two-channel
     // pager and one for a single-channel pager, so that switching One Channel back and forth
