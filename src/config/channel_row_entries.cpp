@@ -47,15 +47,15 @@ void ChannelRowEntries::handleRow(CallFamily family, int n) {
     for (int sw = 0; sw < kSwitchCount; ++sw)
         core_.on(names.switches[static_cast<std::size_t>(sw)],
                  choiceHandlers([this, family, n, sw] { switchClick(family, n, sw); }));
-    core_.on(names.pattern, fieldHandlers([this, family, n] { patternExit(family, n); },
+    core_.on(names.pattern, fieldHandlers([this, family, n] { patternExit(family, n); }, {},
                                           [this, family, n](QChar typed) {
                                               return patternKey(family, n, typed);
                                           }));
     core_.on(names.alertTime, fieldHandlers([this, family, n] { alertTimeExit(family, n); },
+                                            [this, family] { showAlertTimes(family); },
                                             [this, family, n](QChar typed) {
                                                 return alertTimeKey(family, n, typed);
-                                            },
-                                            [this, family] { showAlertTimes(family); }));
+                                            }));
 }
 
 CallRowControls& ChannelRowEntries::row(CallFamily family, int n) {

@@ -2,13 +2,9 @@
 
 namespace kz::core {
 
-CoreSession::CoreSession() {
-    previousService_ = installThreadMessageService(this);
-}
+CoreSession::CoreSession() = default;
 
-CoreSession::~CoreSession() {
-    installThreadMessageService(previousService_);
-}
+CoreSession::~CoreSession() = default;
 
 void CoreSession::load(const TPagerImage& image) {
     // As Open in an editor just started: what an earlier image left in the editor's own state
@@ -16,13 +12,19 @@ void CoreSession::load(const TPagerImage& image) {
     // so that the same image always gives the same text.
     core_.state() = EditorState{};
     messages_.clear();
+    const Listening listening(*this);
     core_.load(image);
-    core_.focus().take();
+    showStoredWhereRefused();
 }
 
 QStringList CoreSession::takeMessages() {
-    core_.focus().take();
     return std::exchange(messages_, {});
+}
+
+void CoreSession::showStoredWhereRefused() {
+    for (const FocusRequest& request : core_.focus().take())
+        if (request.move != FocusMove::ToSink)
+            core_.showStored(request.control);
 }
 
 MessageButton CoreSession::show(const Message& message) {

@@ -61,8 +61,8 @@ FrequencyEntries::FrequencyEntries(ConfigurationCore& core, FrequencyEntriesCont
     for (Channel channel : kChannels) {
         const Controls& c = controls(channel);
         core_.on(c.freqName, fieldHandlers([this, channel] { exitCheck(channel); },
-                                           [this](QChar typed) { return key(typed); },
-                                           [this] { showFrequencies(); }));
+                                           [this] { showFrequencies(); },
+                                           [this](QChar typed) { return key(typed); }));
         core_.on(QStringLiteral("cboCSpace%1").arg(channelName(channel)),
                  choiceHandlers([this, channel] { stepClick(channel); }));
         core_.on(QStringLiteral("cbo%1Bandwitdth").arg(channelName(channel)),

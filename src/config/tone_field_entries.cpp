@@ -28,10 +28,10 @@ ToneFieldEntries::ToneFieldEntries(ConfigurationCore& core, ToneFieldEntriesCont
     auto handle = [this](Channel channel, ToneKind kind, int row) {
         core_.on(toneFieldName(channel, kind, row),
                  fieldHandlers([this, channel, kind, row] { exitCheck(channel, kind, row); },
+                               [this, channel, kind] { refresh(channel, kind); },
                                [this, channel, kind, row](QChar typed) {
                                    return key(channel, kind, row, typed);
-                               },
-                               [this, channel, kind] { refresh(channel, kind); }));
+                               }));
     };
     for (Channel channel : kChannels) {
         for (int row = 0; row < kCallRows; ++row) {
