@@ -1,6 +1,8 @@
 // kz904-cli read, write, verify and diff against the simulated cradle on a real pseudo-terminal,
 // run in this process exactly as main() runs them.
 #include "cli_fixture.h"
+#include "editor_session.h"
+#include "serial_block.h"
 
 namespace {
 
@@ -49,12 +51,23 @@ TEST_F(CliPager, WriteStoresTheFileAsTheWindowWould) {
     ASSERT_EQ(run(QStringList{"write", path("new.tbl")} + port()), cli::kSuccess)
         << errText.toStdString();
 
-    // The pager keeps its header and its serial number; the version and the sum are stamped.
-    TPagerImage expected = file;
+    // As the window's Open shows the file (its own editor pages, not the command line's steps),
+    // then its Write: the pager keeps its header and its serial number, and its serial number,
+    // of a known production batch, brings the squelch presets of the band; the version and the
+    // sum are stamped.
+    kz::config::EditorSession window;
+    window.load(file);
+    TPagerImage& expected = window.editor().image();
     expected.replace(pager.block(PagerField::headerBlock, PagerField::headerBlockSize),
                      PagerField::headerBlock);
     expected.replace(pager.block(PagerField::serialBlock, PagerField::serialBlockSize),
                      PagerField::serialBlock);
+    const bool knownPrefix =
+        kz::checkSerialBlock(pager.block(PagerField::serialBlock, PagerField::serialBlockSize)
+                                 .first<PagerField::serialBlockSize>())
+            .knownPrefix;
+    EXPECT_TRUE(knownPrefix);
+    window.editor().applySquelchPresets(knownPrefix);
     expected.stampVersion(1, 0, 8);
     expected.storeImageSum();
     EXPECT_EQ(cradle->model().memory(), expected);
