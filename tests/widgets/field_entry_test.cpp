@@ -155,7 +155,7 @@ TEST_F(FieldEntry, ARefusalLeftByATabClickShowsTheStoredValueAgain) {
     showPageOf("tabSetting");
     QLineEdit* delay = field("edtDelay");
     ASSERT_TRUE(delay->isVisible());
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClicks(delay, "200");
 
     QTabBar* bar = tabs()->tabBar();
@@ -174,7 +174,7 @@ TEST_F(FieldEntry, OneRefusalOneBoxWhenTheClickGoesToASpeakerField) {
     showPageOf("tabSystem");
     const Bytes before = bytes();
     QLineEdit* rf = field("edtRFDelay");
-    rf->setFocus();
+    focusAsClick(rf);
     QTest::keyClicks(rf, "300");
     clickInto("edtRSSI");
     EXPECT_TRUE(QTest::qWaitFor([&] { return rf->hasFocus(); }));
@@ -194,7 +194,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     showPageOf("tabSetting");
     QLineEdit* delay = field("edtDelay");
 
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
     settle();
@@ -203,7 +203,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
 
     // 2.3 is off the half-second grid: one message, the stored 0.0 shown again, and leaving for
     // the focus sink does not refuse that 0.0.
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClicks(delay, "2.3");
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
@@ -213,7 +213,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     EXPECT_EQ(image().byte(Field::resetDelay), 0);
     messages_.clear();
 
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClicks(delay, "2.5");
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
