@@ -1,6 +1,7 @@
 #include "field_events.h"
 
 #include "entry_keys.h"
+#include "focus_requests.h"
 #include "message_service.h"
 #include "setting_keys.h"
 
@@ -8,12 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointer>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
-
-#include <optional>
 
 namespace kz {
 
@@ -47,160 +44,7 @@ bool isOwnMouseArea(const QWidget* widget, QPoint at) {
     return receiver == widget && widget->isEnabled();
 }
 
-// A field the user can reach where it is: enabled, and shown on the page in front.
-bool canTakeFocus(const QWidget* widget) {
-    return widget->isEnabled() && widget->isVisible();
-}
-
 } // namespace
-
-// The one focus move that waits: a focus sink move asked for inside an exit check, or a refused
-// field taking its focus back. It is made once Qt's focus change has finished and the window is
-// active again (after a message box the window manager re-activates the main window at its own
-// moment; setting the focus in an inactive window moves it silently, without the focus events
-// that make enter and exit). A focus return outranks a sink move: the refused field keeps the
-// focus, and the exit check of a field it takes the focus from cannot send it away again.
-class FocusRequests final : public QObject {
-public:
-    enum class Kind { Sink, Back };
-
-    static FocusRequests& instance() {
-        static auto* requests = new FocusRequests;
-        return *requests;
-    }
-
-    bool backInProgress() const { return backInProgress_; }
-
-    // Drops a focus return `field` is waiting for.
-    void forget(const QWidget* field) {
-        if (pending_ && pending_->kind == Kind::Back && pending_->target == field)
-            pending_.reset();
-    }
-
-    void ask(QWidget* target, Kind kind, FieldEvents::Return how) {
-        if (kind == Kind::Sink && (backInProgress_ || (pending_ && pending_->kind == Kind::Back)))
-            return;
-        // A refusal while a refused field shows its stored value again (showing a frequency
-        // brings the band rule, which may refuse the other channel) has been told; asking for
-        // the focus again would show the stored value again, and so on for ever.
-        if (kind == Kind::Back && showingStored_)
-            return;
-        if (kind == Kind::Back && pending_ && pending_->kind == Kind::Back &&
-            pending_->target != target) {
-            // Only one field can have the focus: an earlier refused field shows its stored value.
-            QPointer<QWidget> earlier = pending_->target;
-            pending_.reset();
-            showStoredOnce(earlier);
-        }
-        pending_ = Request{target, kind, how};
-        if (kind == Kind::Back)
-            if (FieldEvents* events = FieldEvents::of(target))
-                events->returning_ = how;
-        schedule();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) {
-            watched->removeEventFilter(this);
-            // The activation first gives the focus back to the widget that had it; the move is
-            // made right after, as an ordinary move between the window's fields.
-            schedule();
-        }
-        return false;
-    }
-
-private:
-    struct Request {
-        QPointer<QWidget> target;
-        Kind kind;
-        FieldEvents::Return how;
-    };
-
-    FocusRequests() = default;
-
-    void schedule() {
-        if (scheduled_)
-            return;
-        scheduled_ = true;
-        QTimer::singleShot(0, this, [this] {
-            scheduled_ = false;
-            run();
-        });
-    }
-
-    void showStoredOnce(QWidget* field) {
-        if (showingStored_)
-            return;
-        showingStored_ = true;
-        showStored(field);
-        showingStored_ = false;
-    }
-
-    static void showStored(QWidget* field) {
-        if (!field)
-            return;
-        if (FieldEvents* events = FieldEvents::of(field)) {
-            events->returning_ = FieldEvents::Return::None;
-            if (events->onShowStored)
-                events->onShowStored();
-        }
-    }
-
-    void run() {
-        if (!pending_)
-            return;
-        QWidget* target = pending_->target;
-        if (!target) {
-            pending_.reset();
-            return;
-        }
-        if (!canTakeFocus(target)) {
-            const Kind kind = pending_->kind;
-            pending_.reset();
-            if (kind == Kind::Back)
-                showStoredOnce(target);
-            return;
-        }
-        if (!target->isActiveWindow()) {
-            // Wait for the activation; a later request still replaces this one.
-            if (QWidget* window = target->window(); window != watchedWindow_) {
-                if (watchedWindow_)
-                    watchedWindow_->removeEventFilter(this);
-                watchedWindow_ = window;
-            }
-            watchedWindow_->removeEventFilter(this);
-            watchedWindow_->installEventFilter(this);
-            return;
-        }
-        const Request request = *pending_;
-        pending_.reset();
-        if (request.kind == Kind::Sink) {
-            target->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        FieldEvents* events = FieldEvents::of(target);
-        if (target->hasFocus()) {
-            // Still (or again) in the field: its return happens here, without focus events.
-            if (events && events->returning_ != FieldEvents::Return::None) {
-                events->returning_ = FieldEvents::Return::None;
-                events->inEntry_ = true;
-                if (request.how == FieldEvents::Return::Enter && events->onEnter)
-                    events->onEnter();
-            }
-            return;
-        }
-        backInProgress_ = true;
-        target->setFocus(Qt::OtherFocusReason);
-        backInProgress_ = false;
-    }
-
-    std::optional<Request> pending_;
-    QPointer<QWidget> watchedWindow_;
-    bool scheduled_ = false;
-    bool backInProgress_ = false;
-    bool showingStored_ = false;
-};
 
 FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
     auto* filter = new FieldEvents(owner);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "field_events.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class QWidget;
+
+namespace kz {
+
+// The one focus move that waits: a focus sink move asked for inside an exit check, or a refused
+// field taking its focus back. It is made once Qt's focus change has finished and the window is
+// active again (after a message box the window manager re-activates the main window at its own
+// moment; setting the focus in an inactive window moves it silently, without the focus events
+// that make enter and exit). A focus return outranks a sink move: the refused field keeps the
+// focus, and the exit check of a field it takes the focus from cannot send it away again.
+class FocusRequests final : public QObject {
+public:
+    enum class Kind { Sink, Back };
+
+    static FocusRequests& instance();
+
+    bool backInProgress() const { return backInProgress_; }
+
+    // Drops a focus return `field` is waiting for.
+    void forget(const QWidget* field);
+
+    void ask(QWidget* target, Kind kind, FieldEvents::Return how);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Request {
+        QPointer<QWidget> target;
+        Kind kind;
+        FieldEvents::Return how;
+    };
+
+    FocusRequests() = default;
+
+    void schedule();
+    void showStoredOnce(QWidget* field);
+    static void showStored(QWidget* field);
+    void run();
+
+    std::optional<Request> pending_;
+    QPointer<QWidget> watchedWindow_;
+    bool scheduled_ = false;
+    bool backInProgress_ = false;
+    bool showingStored_ = false;
+};
+
+// A field the user can reach where it is: enabled, and shown on the page in front.
+bool canTakeFocus(const QWidget* widget);
+
+} // namespace kz
