@@ -12,6 +12,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <utility>
+
 namespace kz {
 
 namespace {
@@ -53,7 +55,10 @@ FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
     // Whatever the user types or pastes into a field is an entry to be checked, also when the
     // field kept the focus after an earlier check (a check run by Enter).
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        connect(edit, &QLineEdit::textEdited, filter, [filter] { filter->inEntry_ = true; });
+        connect(edit, &QLineEdit::textEdited, filter, [filter] {
+            filter->inEntry_ = true;
+            filter->givenFocus_ = false;
+        });
     return *filter;
 }
 
@@ -88,32 +93,66 @@ void FieldEvents::runExit() {
     onExit();
 }
 
-void FieldEvents::focusIn(const QEvent* event) {
-    // A field whose focus is being given back treats its next focus-in as that return, whatever
-    // its reason: on a real desktop the window's re-activation may bring it there first.
-    if (returning_ != Return::None) {
-        const Return how = returning_;
-        returning_ = Return::None;
-        inEntry_ = true;
-        if (how == Return::Enter && onEnter)
-            onEnter();
-        return;
-    }
-    if (!isMoveInsideWindow(event))
-        return;
+void FieldEvents::enter() {
+    givenFocus_ = false;
     inEntry_ = true;
     if (onEnter)
         onEnter();
 }
 
+void FieldEvents::takeReturn() {
+    const Return how = std::exchange(returning_, Return::None);
+    givenFocus_ = false;
+    inEntry_ = true;
+    if (how == Return::Enter && onEnter)
+        onEnter();
+}
+
+void FieldEvents::focusIn(QWidget* field, Qt::FocusReason reason) {
+    // A field whose focus is being given back treats its next focus-in as that return, whatever
+    // its reason: on a real desktop the window's re-activation may bring it there first.
+    if (returning_ != Return::None) {
+        takeReturn();
+        return;
+    }
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        enter();
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        // The user's Tab, or Qt passing on the focus of a control it hid or disabled: told apart
+        // once Qt names the control the focus came from, right after this focus-in.
+        FocusRequests::instance().enterIfTabbed(field);
+        break;
+    case Qt::OtherFocusReason:
+        givenFocus_ = true;
+        break;
+    default:
+        // The window's activation, a popup or the menu bar giving the keys back: the field is
+        // as it was when it lost the focus.
+        break;
+    }
+}
+
 bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
-        focusIn(event);
+        focusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut:
-        if (onExit && inEntry_ && isMoveInsideWindow(event))
+        if (!isMoveInsideWindow(event))
+            break;
+        givenFocus_ = false;
+        if (onExit && inEntry_)
             runExit();
+        break;
+    case QEvent::MouseButtonPress:
+        // A click into a field that has the focus makes no focus-in; into one Qt gave the focus
+        // to, it is the user's entry.
+        if (givenFocus_)
+            enter();
         break;
     case QEvent::KeyPress:
         if (onKey)

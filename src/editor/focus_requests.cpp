@@ -1,8 +1,11 @@
 #include "focus_requests.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <utility>
 
 namespace kz {
 
@@ -13,6 +16,29 @@ bool canTakeFocus(const QWidget* widget) {
 FocusRequests& FocusRequests::instance() {
     static auto* requests = new FocusRequests;
     return *requests;
+}
+
+FocusRequests::FocusRequests() {
+    // Qt names the widget a focus change came from only once the change is made, after the focus
+    // events.
+    connect(qApp, &QApplication::focusChanged, this, &FocusRequests::focusChanged);
+}
+
+void FocusRequests::enterIfTabbed(QWidget* field) {
+    tabbedIn_ = field;
+}
+
+void FocusRequests::focusChanged(QWidget* from, QWidget* to) {
+    const QPointer<QWidget> tabbed = std::exchange(tabbedIn_, nullptr);
+    if (!tabbed || tabbed != to)
+        return;
+    FieldEvents* events = FieldEvents::of(to);
+    if (!events)
+        return;
+    if (from && !canTakeFocus(from))
+        events->givenFocus_ = true;
+    else
+        events->enter();
 }
 
 void FocusRequests::forget(const QWidget* field) {
@@ -115,12 +141,8 @@ void FocusRequests::run() {
     FieldEvents* events = FieldEvents::of(target);
     if (target->hasFocus()) {
         // Still (or again) in the field: its return happens here, without focus events.
-        if (events && events->returning_ != FieldEvents::Return::None) {
-            events->returning_ = FieldEvents::Return::None;
-            events->inEntry_ = true;
-            if (request.how == FieldEvents::Return::Enter && events->onEnter)
-                events->onEnter();
-        }
+        if (events && events->returning_ != FieldEvents::Return::None)
+            events->takeReturn();
         return;
     }
     backInProgress_ = true;

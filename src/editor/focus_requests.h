@@ -17,6 +17,9 @@ namespace kz {
 // moment; setting the focus in an inactive window moves it silently, without the focus events
 // that make enter and exit). A focus return outranks a sink move: the refused field keeps the
 // focus, and the exit check of a field it takes the focus from cannot send it away again.
+//
+// It also watches the window's focus changes as Qt reports them once they are made: only then is
+// the control a Tab focus-in came from known.
 class FocusRequests final : public QObject {
 public:
     enum class Kind { Sink, Back };
@@ -30,6 +33,11 @@ public:
 
     void ask(QWidget* target, Kind kind, FieldEvents::Return how);
 
+    // `field` got a focus-in with the Tab or Backtab reason: it is entered when the focus came from
+    // a control the user sees, where the user pressed the key. Qt gives the same reason to the
+    // move with which it passes on the focus of a control it has just hidden or disabled.
+    void enterIfTabbed(QWidget* field);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -40,8 +48,9 @@ private:
         FieldEvents::Return how;
     };
 
-    FocusRequests() = default;
+    FocusRequests();
 
+    void focusChanged(QWidget* from, QWidget* to);
     void schedule();
     void showStoredOnce(QWidget* field);
     static void showStored(QWidget* field);
@@ -49,6 +58,7 @@ private:
 
     std::optional<Request> pending_;
     QPointer<QWidget> watchedWindow_;
+    QPointer<QWidget> tabbedIn_;
     bool scheduled_ = false;
     bool backInProgress_ = false;
     bool showingStored_ = false;

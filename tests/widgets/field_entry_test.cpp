@@ -3,8 +3,10 @@
 // screen never shows a value the image does not hold.
 #include "channel_pages_fixture.h"
 #include "pager_fields.h"
+#include "qstring_printer.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
 
@@ -36,6 +38,13 @@ protected:
         QLineEdit* f = field(QString::fromLatin1(name));
         QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(5, f->height() / 2));
     }
+    // A click on the tab of `page`, as the user makes it.
+    void clickTab(const char* page) {
+        QTabBar* bar = tabs()->tabBar();
+        const int index = tabs()->indexOf(find<QWidget>(QString::fromLatin1(page)));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    const kz::ToneFieldMarkers& markers() { return editor_->tones().markers(); }
     // Waits until the focus has settled where the queued focus moves put it.
     void settle() {
         for (int i = 0; i < 5; ++i)
@@ -158,9 +167,8 @@ TEST_F(FieldEntry, ARefusalLeftByATabClickShowsTheStoredValueAgain) {
     focusAsClick(delay);
     QTest::keyClicks(delay, "200");
 
-    QTabBar* bar = tabs()->tabBar();
     const int f1 = tabs()->indexOf(find<QWidget>("tabChannelF1"));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f1).center());
+    clickTab("tabChannelF1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return delay->text() == QStringLiteral("8.0"); }));
     settle();
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 1 to 127.5"});
@@ -410,6 +418,83 @@ TEST_F(FieldEntry, AnOutOfRangeByteIsRefusedOnceOnEveryWayOut) {
             settle();
         }
     }
+}
+
+// A click on a tab brings its page to the front, and Qt gives the focus back to the field that had
+// it last on that page: no entry by the user. The field keeps showing its stored value, no tone
+// field is marked for F9, and leaving it again stores nothing. A click into it enters it.
+TEST_F(FieldEntry, ATabClickGivesThePageItsFieldBackWithoutEnteringIt) {
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* typed; // stored as the tab click leaves the page
+        const char* otherTab;
+    };
+    const Case cases[] = {
+        {"tabSystem", "edtRFDelay", "12", "tabSetting"},
+        {"tabSetting", "edtSquelch", "9", "tabSystem"},
+        // A stored Tone 1 of channel F2 gives its marker up.
+        {"tabChannelF2", "edtF2T10", "1000", "tabChannelF1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        showPageOf(c.tab);
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        clickInto(c.field);
+        settle();
+        QTest::keyClicks(f, c.typed);
+        clickTab(c.otherTab);
+        settle();
+        const Bytes left = bytes();
+        const QString shown = f->text();
+        ASSERT_FALSE(markers().anySet());
+
+        clickTab(c.tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); })) << "Qt gives the focus back";
+        settle();
+        EXPECT_EQ(f->text(), shown) << "not emptied";
+        EXPECT_FALSE(markers().anySet());
+        EXPECT_EQ(openedPicker([&] { QTest::keyClick(f, Qt::Key_F9); }), QString())
+            << "F9 opens no tone table";
+
+        clickTab(c.otherTab);
+        settle();
+        EXPECT_TRUE(left == bytes()) << "leaving again stores nothing";
+        EXPECT_EQ(f->text(), shown);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+
+        clickTab(c.tab);
+        settle();
+        clickInto(c.field);
+        settle();
+        EXPECT_EQ(f->text(), QString()) << "a click enters the field";
+        edtNull_->setFocus();
+        settle();
+    }
+}
+
+// A control disabled under the focus by a reload (Undo, Open) makes Qt pass the focus on in the Tab
+// order with the Tab reason, though no key was pressed: the field it reaches is not entered.
+TEST_F(FieldEntry, AControlDisabledUnderTheFocusPassesItOnWithoutAnEntry) {
+    showPageOf("tabSetting");
+    auto* listen = find<QCheckBox>("chkFunPTListen3");
+    ASSERT_TRUE(listen->isEnabled());
+    focusAsClick(listen);
+    QLineEdit* tonality = field("edtTonality0");
+    const QString shown = tonality->text();
+    // SW-D takes the mode of SW-A, which has no push to listen.
+    image().setByte(Field::functionSwitches + 3, image().byte(Field::functionSwitches));
+    load();
+    ASSERT_FALSE(listen->isEnabled());
+    ASSERT_TRUE(tonality->hasFocus()) << "the next control in the Tab order";
+    settle();
+    const Bytes loaded = bytes();
+    EXPECT_EQ(tonality->text(), shown) << "not emptied";
+    edtNull_->setFocus();
+    settle();
+    EXPECT_TRUE(loaded == bytes());
+    EXPECT_EQ(tonality->text(), shown);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
 }
 
 } // namespace
