@@ -5,10 +5,12 @@
 #include "message_service.h"
 #include "setting_keys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -44,6 +46,22 @@ bool isOwnMouseArea(const QWidget* widget, QPoint at) {
     while (receiver != widget && !receiver->isEnabled())
         receiver = receiver->parentWidget();
     return receiver == widget && widget->isEnabled();
+}
+
+// Whether leaving `field` for `reason` is the user's move: a click, a label's shortcut key, or Tab
+// in a field the user sees. Qt passes the focus of a field it hides or disables on with the Tab
+// reason too.
+bool isUsersMoveFrom(const QWidget* field, Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        return canTakeFocus(field);
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -93,6 +111,17 @@ void FieldEvents::runExit() {
     onExit();
 }
 
+void FieldEvents::leave(QWidget* field, Qt::FocusReason reason) {
+    // Qt has made the control the user goes to the focus widget already; its focus-in follows this
+    // focus-out if the window still is the active one then. A message box of the exit check takes
+    // the activation, and the window manager gives it back at its own moment: after the move has
+    // finished, the control never gets that focus-in.
+    const QPointer<QWidget> destination = QApplication::focusWidget();
+    runExit();
+    if (destination && destination != QApplication::focusWidget() && isUsersMoveFrom(field, reason))
+        FocusRequests::instance().oweEntry(destination);
+}
+
 void FieldEvents::enter() {
     givenFocus_ = false;
     inEntry_ = true;
@@ -115,6 +144,17 @@ void FieldEvents::focusIn(QWidget* field, Qt::FocusReason reason) {
         takeReturn();
         return;
     }
+    auto& requests = FocusRequests::instance();
+    if (requests.takeOwedEntry(field)) {
+        // The user's click or Tab that brought the focus here, completed by the window's
+        // activation. A focus move asked for meanwhile (a refused field taking its focus back)
+        // takes the focus away again at once; should it not, a click into the field enters it.
+        if (requests.movePending())
+            givenFocus_ = true;
+        else
+            enter();
+        return;
+    }
     switch (reason) {
     case Qt::MouseFocusReason:
     case Qt::ShortcutFocusReason:
@@ -124,7 +164,7 @@ void FieldEvents::focusIn(QWidget* field, Qt::FocusReason reason) {
     case Qt::BacktabFocusReason:
         // The user's Tab, or Qt passing on the focus of a control it hid or disabled: told apart
         // once Qt names the control the focus came from, right after this focus-in.
-        FocusRequests::instance().enterIfTabbed(field);
+        requests.enterIfTabbed(field);
         break;
     case Qt::OtherFocusReason:
         givenFocus_ = true;
@@ -146,7 +186,7 @@ bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
             break;
         givenFocus_ = false;
         if (onExit && inEntry_)
-            runExit();
+            leave(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::MouseButtonPress:
         // A click into a field that has the focus makes no focus-in; into one Qt gave the focus

@@ -75,6 +75,8 @@ protected:
 private:
     explicit FieldEvents(QObject* parent) : QObject(parent) {}
     void runExit();
+    // The exit check of a field the focus leaves for `reason`.
+    void leave(QWidget* field, Qt::FocusReason reason);
     void enter();
     // The refused field takes its focus back, with its enter step or without as the refusal asked.
     void takeReturn();

@@ -28,7 +28,17 @@ void FocusRequests::enterIfTabbed(QWidget* field) {
     tabbedIn_ = field;
 }
 
+bool FocusRequests::takeOwedEntry(const QWidget* field) {
+    if (!owedEntry_ || owedEntry_ != field)
+        return false;
+    owedEntry_ = nullptr;
+    return true;
+}
+
 void FocusRequests::focusChanged(QWidget* from, QWidget* to) {
+    // The activation gave the focus to another control than the one the user went to.
+    if (to && to != owedEntry_)
+        owedEntry_ = nullptr;
     const QPointer<QWidget> tabbed = std::exchange(tabbedIn_, nullptr);
     if (!tabbed || tabbed != to)
         return;
@@ -42,6 +52,8 @@ void FocusRequests::focusChanged(QWidget* from, QWidget* to) {
 }
 
 void FocusRequests::forget(const QWidget* field) {
+    if (owedEntry_ == field)
+        owedEntry_ = nullptr;
     if (pending_ && pending_->kind == Kind::Back && pending_->target == field)
         pending_.reset();
 }

@@ -38,6 +38,15 @@ public:
     // move with which it passes on the focus of a control it has just hidden or disabled.
     void enterIfTabbed(QWidget* field);
 
+    // The user's click or Tab into `field` lost its focus-in: a message box of the exit check of
+    // the field left took the window's activation, and got it back only after Qt had finished the
+    // move. The field's next focus-in, the activation's, is that entry.
+    void oweEntry(QWidget* field) { owedEntry_ = field; }
+    // Whether `field` is owed its entry; the debt is paid by asking.
+    bool takeOwedEntry(const QWidget* field);
+    // Whether a focus move waits to be made.
+    bool movePending() const { return pending_.has_value(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -59,6 +68,7 @@ private:
     std::optional<Request> pending_;
     QPointer<QWidget> watchedWindow_;
     QPointer<QWidget> tabbedIn_;
+    QPointer<QWidget> owedEntry_;
     bool scheduled_ = false;
     bool backInProgress_ = false;
     bool showingStored_ = false;

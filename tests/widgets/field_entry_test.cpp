@@ -4,6 +4,7 @@
 #include "channel_pages_fixture.h"
 #include "pager_fields.h"
 #include "qstring_printer.h"
+#include "tone_spacing.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -495,6 +496,87 @@ TEST_F(FieldEntry, AControlDisabledUnderTheFocusPassesItOnWithoutAnEntry) {
     EXPECT_TRUE(loaded == bytes());
     EXPECT_EQ(tonality->text(), shown);
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+}
+
+// A refusal's message box takes the activation in the middle of the user's move (Qt has made the
+// field the user clicked or tabbed to the focus widget already); the window manager gives the main
+// window its activation back at its own moment, also after that move has finished. The field the
+// user reached is entered all the same (emptied, a tone field marked for F9), unless the refused
+// field takes its focus back: then it is entered when the user reaches it once more.
+TEST_F(FieldEntry, TheFieldReachedPastARefusalsBoxIsEntered) {
+    enum class Way { Tab, Click };
+    enum class Activation { BackDuringTheBox, BackAfterTheMove };
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* typed;
+        Way way;
+        const char* reached;
+        QString message;
+        const char* mended; // typed over the refused text that kept the focus, or null
+        const char* picker; // the tone table F9 opens in the reached field, for a tone field
+    };
+    const Case cases[] = {
+        {"tabChannelF1", "edtF1T10", "879", Way::Tab, "edtF1T20", kz::sameCallMessage(15), nullptr,
+         "Form2"},
+        {"tabSetting", "edtDelay", "2.3", Way::Click, "edtSquelch", "The interval is 0.5 second.",
+         nullptr, nullptr},
+        {"tabSystem", "edtRFDelay", "256", Way::Tab, "edtPriorityScanF1",
+         "Please insert a number between 0 to 255", "12", nullptr},
+    };
+    ASSERT_NO_FATAL_FAILURE(showOtherWindow());
+    image().setByte(Field::resetMode, 1); // the Delay Time row is shown
+    load();
+    for (const Case& c : cases) {
+        for (Activation activation : {Activation::BackDuringTheBox, Activation::BackAfterTheMove}) {
+            SCOPED_TRACE(std::string(c.field) + " activation " +
+                         std::to_string(static_cast<int>(activation)));
+            showPageOf(c.tab);
+            messages_.clear();
+            const Bytes before = bytes();
+            QLineEdit* f = field(QString::fromLatin1(c.field));
+            QLineEdit* reached = field(QString::fromLatin1(c.reached));
+            const QString reachedShown = reached->text();
+            clickInto(c.field);
+            settle();
+            QTest::keyClicks(f, c.typed);
+            messages_.whileShown([&] {
+                deactivate();
+                if (activation == Activation::BackDuringTheBox)
+                    reactivate();
+            });
+            if (c.way == Way::Tab)
+                QTest::keyClick(f, Qt::Key_Tab);
+            else
+                clickInto(c.reached);
+            messages_.whileShown({});
+            settle(); // a focus move asked for meanwhile waits for the activation
+            reactivate();
+            settle();
+            EXPECT_EQ(messages_.texts(), QStringList{c.message});
+            EXPECT_TRUE(before == bytes());
+            if (c.mended) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+                EXPECT_EQ(f->text(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(reached->text(), reachedShown) << "not entered: the focus went back";
+                startEntry(f);
+                QTest::keyClicks(f, c.mended);
+                QTest::keyClick(f, Qt::Key_Tab);
+                settle();
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reached->hasFocus(); }));
+            EXPECT_EQ(reached->text(), QString()) << "entered";
+            if (c.picker) {
+                EXPECT_EQ(openedPicker([&] { QTest::keyClick(reached, Qt::Key_F9); }),
+                          QString::fromLatin1(c.picker))
+                    << "F9 opens the tone table for the field";
+            }
+            edtNull_->setFocus();
+            settle();
+            EXPECT_EQ(reached->text(), reachedShown);
+            messages_.clear();
+        }
+    }
 }
 
 } // namespace
