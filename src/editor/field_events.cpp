@@ -1,19 +1,20 @@
 #include "field_events.h"
 
 #include "entry_keys.h"
+#include "focus_requests.h"
 #include "message_service.h"
 #include "setting_keys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
-#include <optional>
+#include <utility>
 
 namespace kz {
 
@@ -47,160 +48,23 @@ bool isOwnMouseArea(const QWidget* widget, QPoint at) {
     return receiver == widget && widget->isEnabled();
 }
 
-// A field the user can reach where it is: enabled, and shown on the page in front.
-bool canTakeFocus(const QWidget* widget) {
-    return widget->isEnabled() && widget->isVisible();
+// Whether leaving `field` for `reason` is the user's move: a click, a label's shortcut key, or Tab
+// in a field the user sees. Qt passes the focus of a field it hides or disables on with the Tab
+// reason too.
+bool isUsersMoveFrom(const QWidget* field, Qt::FocusReason reason) {
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        return canTakeFocus(field);
+    default:
+        return false;
+    }
 }
 
 } // namespace
-
-// The one focus move that waits: a focus sink move asked for inside an exit check, or a refused
-// field taking its focus back. It is made once Qt's focus change has finished and the window is
-// active again (after a message box the window manager re-activates the main window at its own
-// moment; setting the focus in an inactive window moves it silently, without the focus events
-// that make enter and exit). A focus return outranks a sink move: the refused field keeps the
-// focus, and the exit check of a field it takes the focus from cannot send it away again.
-class FocusRequests final : public QObject {
-public:
-    enum class Kind { Sink, Back };
-
-    static FocusRequests& instance() {
-        static auto* requests = new FocusRequests;
-        return *requests;
-    }
-
-    bool backInProgress() const { return backInProgress_; }
-
-    // Drops a focus return `field` is waiting for.
-    void forget(const QWidget* field) {
-        if (pending_ && pending_->kind == Kind::Back && pending_->target == field)
-            pending_.reset();
-    }
-
-    void ask(QWidget* target, Kind kind, FieldEvents::Return how) {
-        if (kind == Kind::Sink && (backInProgress_ || (pending_ && pending_->kind == Kind::Back)))
-            return;
-        // A refusal while a refused field shows its stored value again (showing a frequency
-        // brings the band rule, which may refuse the other channel) has been told; asking for
-        // the focus again would show the stored value again, and so on for ever.
-        if (kind == Kind::Back && showingStored_)
-            return;
-        if (kind == Kind::Back && pending_ && pending_->kind == Kind::Back &&
-            pending_->target != target) {
-            // Only one field can have the focus: an earlier refused field shows its stored value.
-            QPointer<QWidget> earlier = pending_->target;
-            pending_.reset();
-            showStoredOnce(earlier);
-        }
-        pending_ = Request{target, kind, how};
-        if (kind == Kind::Back)
-            if (FieldEvents* events = FieldEvents::of(target))
-                events->returning_ = how;
-        schedule();
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::WindowActivate) {
-            watched->removeEventFilter(this);
-            // The activation first gives the focus back to the widget that had it; the move is
-            // made right after, as an ordinary move between the window's fields.
-            schedule();
-        }
-        return false;
-    }
-
-private:
-    struct Request {
-        QPointer<QWidget> target;
-        Kind kind;
-        FieldEvents::Return how;
-    };
-
-    FocusRequests() = default;
-
-    void schedule() {
-        if (scheduled_)
-            return;
-        scheduled_ = true;
-        QTimer::singleShot(0, this, [this] {
-            scheduled_ = false;
-            run();
-        });
-    }
-
-    void showStoredOnce(QWidget* field) {
-        if (showingStored_)
-            return;
-        showingStored_ = true;
-        showStored(field);
-        showingStored_ = false;
-    }
-
-    static void showStored(QWidget* field) {
-        if (!field)
-            return;
-        if (FieldEvents* events = FieldEvents::of(field)) {
-            events->returning_ = FieldEvents::Return::None;
-            if (events->onShowStored)
-                events->onShowStored();
-        }
-    }
-
-    void run() {
-        if (!pending_)
-            return;
-        QWidget* target = pending_->target;
-        if (!target) {
-            pending_.reset();
-            return;
-        }
-        if (!canTakeFocus(target)) {
-            const Kind kind = pending_->kind;
-            pending_.reset();
-            if (kind == Kind::Back)
-                showStoredOnce(target);
-            return;
-        }
-        if (!target->isActiveWindow()) {
-            // Wait for the activation; a later request still replaces this one.
-            if (QWidget* window = target->window(); window != watchedWindow_) {
-                if (watchedWindow_)
-                    watchedWindow_->removeEventFilter(this);
-                watchedWindow_ = window;
-            }
-            watchedWindow_->removeEventFilter(this);
-            watchedWindow_->installEventFilter(this);
-            return;
-        }
-        const Request request = *pending_;
-        pending_.reset();
-        if (request.kind == Kind::Sink) {
-            target->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        FieldEvents* events = FieldEvents::of(target);
-        if (target->hasFocus()) {
-            // Still (or again) in the field: its return happens here, without focus events.
-            if (events && events->returning_ != FieldEvents::Return::None) {
-                events->returning_ = FieldEvents::Return::None;
-                events->inEntry_ = true;
-                if (request.how == FieldEvents::Return::Enter && events->onEnter)
-                    events->onEnter();
-            }
-            return;
-        }
-        backInProgress_ = true;
-        target->setFocus(Qt::OtherFocusReason);
-        backInProgress_ = false;
-    }
-
-    std::optional<Request> pending_;
-    QPointer<QWidget> watchedWindow_;
-    bool scheduled_ = false;
-    bool backInProgress_ = false;
-    bool showingStored_ = false;
-};
 
 FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
     auto* filter = new FieldEvents(owner);
@@ -209,7 +73,10 @@ FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
     // Whatever the user types or pastes into a field is an entry to be checked, also when the
     // field kept the focus after an earlier check (a check run by Enter).
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
-        connect(edit, &QLineEdit::textEdited, filter, [filter] { filter->inEntry_ = true; });
+        connect(edit, &QLineEdit::textEdited, filter, [filter] {
+            filter->inEntry_ = true;
+            filter->givenFocus_ = false;
+        });
     return *filter;
 }
 
@@ -244,32 +111,88 @@ void FieldEvents::runExit() {
     onExit();
 }
 
-void FieldEvents::focusIn(const QEvent* event) {
-    // A field whose focus is being given back treats its next focus-in as that return, whatever
-    // its reason: on a real desktop the window's re-activation may bring it there first.
-    if (returning_ != Return::None) {
-        const Return how = returning_;
-        returning_ = Return::None;
-        inEntry_ = true;
-        if (how == Return::Enter && onEnter)
-            onEnter();
-        return;
-    }
-    if (!isMoveInsideWindow(event))
-        return;
+void FieldEvents::leave(QWidget* field, Qt::FocusReason reason) {
+    // Qt has made the control the user goes to the focus widget already; its focus-in follows this
+    // focus-out if the window still is the active one then. A message box of the exit check takes
+    // the activation, and the window manager gives it back at its own moment: after the move has
+    // finished, the control never gets that focus-in.
+    const QPointer<QWidget> destination = QApplication::focusWidget();
+    runExit();
+    if (destination && destination != QApplication::focusWidget() && isUsersMoveFrom(field, reason))
+        FocusRequests::instance().oweEntry(destination);
+}
+
+void FieldEvents::enter() {
+    givenFocus_ = false;
     inEntry_ = true;
     if (onEnter)
         onEnter();
 }
 
+void FieldEvents::takeReturn() {
+    const Return how = std::exchange(returning_, Return::None);
+    givenFocus_ = false;
+    inEntry_ = true;
+    if (how == Return::Enter && onEnter)
+        onEnter();
+}
+
+void FieldEvents::focusIn(QWidget* field, Qt::FocusReason reason) {
+    // A field whose focus is being given back treats its next focus-in as that return, whatever
+    // its reason: on a real desktop the window's re-activation may bring it there first.
+    if (returning_ != Return::None) {
+        takeReturn();
+        return;
+    }
+    auto& requests = FocusRequests::instance();
+    if (requests.takeOwedEntry(field)) {
+        // The user's click or Tab that brought the focus here, completed by the window's
+        // activation. A focus move asked for meanwhile (a refused field taking its focus back)
+        // takes the focus away again at once; should it not, a click into the field enters it.
+        if (requests.movePending())
+            givenFocus_ = true;
+        else
+            enter();
+        return;
+    }
+    switch (reason) {
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
+        enter();
+        break;
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+        // The user's Tab, or Qt passing on the focus of a control it hid or disabled: told apart
+        // once Qt names the control the focus came from, right after this focus-in.
+        requests.enterIfTabbed(field);
+        break;
+    case Qt::OtherFocusReason:
+        givenFocus_ = true;
+        break;
+    default:
+        // The window's activation, a popup or the menu bar giving the keys back: the field is
+        // as it was when it lost the focus.
+        break;
+    }
+}
+
 bool FieldEvents::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn:
-        focusIn(event);
+        focusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
         break;
     case QEvent::FocusOut:
-        if (onExit && inEntry_ && isMoveInsideWindow(event))
-            runExit();
+        if (!isMoveInsideWindow(event))
+            break;
+        givenFocus_ = false;
+        if (onExit && inEntry_)
+            leave(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+        break;
+    case QEvent::MouseButtonPress:
+        // A click into a field that has the focus makes no focus-in; into one Qt gave the focus
+        // to, it is the user's entry.
+        if (givenFocus_)
+            enter();
         break;
     case QEvent::KeyPress:
         if (onKey)

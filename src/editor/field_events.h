@@ -18,6 +18,16 @@ namespace kz {
 // the menu bar taking the keyboard is neither an exit nor an enter: otherwise a warning box would
 // run the field's exit check, and closing it would empty the field it returns to.
 //
+// Entering a field is the user's doing: a click into it, Tab or Backtab to it, a label's shortcut
+// key. Qt moves the focus on its own too, and those moves enter nothing: a page that a tab click
+// brings to the front gets its last focused field back with Qt::OtherFocusReason (the reason of
+// the editor's own moves, to the focus sink for one), and a control that Qt hides or disables
+// while it has the focus (the page left, a control a reload switches off) passes the focus on in
+// the Tab order with the Tab reason, though no key was pressed. Such a field keeps showing its
+// stored value until the user enters it: a click into it is an entry although the field has the
+// focus already. A field taking its focus back after a refusal is entered again or not as the
+// refusal asks, whatever the reason of its focus-in.
+//
 // Enter and exit are a pair: the exit check runs only for a field that is in entry, that is whose
 // enter step ran, that took the focus back after a refusal, or whose text the user has edited
 // since its last exit check. Qt makes a clicked field the focus widget before the old one's
@@ -65,9 +75,17 @@ protected:
 private:
     explicit FieldEvents(QObject* parent) : QObject(parent) {}
     void runExit();
-    void focusIn(const QEvent* event);
+    // The exit check of a field the focus leaves for `reason`.
+    void leave(QWidget* field, Qt::FocusReason reason);
+    void enter();
+    // The refused field takes its focus back, with its enter step or without as the refusal asked.
+    void takeReturn();
+    void focusIn(QWidget* field, Qt::FocusReason reason);
 
     bool inEntry_ = false;
+    // It has the focus from one of Qt's own moves, not from the user's: the user's click into it
+    // is its entry.
+    bool givenFocus_ = false;
     Return returning_ = Return::None;
 
     friend void requestFocusBack(QWidget* field, Return how);

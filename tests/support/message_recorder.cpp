@@ -12,6 +12,8 @@ MessageRecorder::~MessageRecorder() {
 
 kz::MessageButton MessageRecorder::show(const kz::Message& message) {
     shown_.push_back(message);
+    if (whileShown_)
+        whileShown_();
     if (!script_.empty()) {
         const kz::MessageButton button = script_.front();
         script_.pop_front();

@@ -144,14 +144,14 @@ TEST_F(CallRows, AlertPatterns) {
     // nothing typed: the family shows its stored patterns again
     field("edtF1Patten1")->setText("junk"); // a stale text in another row of the family
     QLineEdit* f = field("edtF1Patten0");
-    f->setFocus();
+    focusAsClick(f);
     EXPECT_EQ(f->text(), "");
     leave();
     EXPECT_EQ(f->text(), "D-D-D-D-");
     EXPECT_EQ(field("edtF1Patten1")->text(), "ABCDABCD");
 
     // a key that is no pattern character is refused with the stop box
-    f->setFocus();
+    focusAsClick(f);
     QTest::keyClicks(f, "AxB");
     EXPECT_EQ(f->text(), "AB");
     ASSERT_EQ(messages_.messages().size(), 1u);
@@ -167,7 +167,7 @@ TEST_F(CallRows, AlertPatterns) {
 
     showPage(1);
     QLineEdit* f2 = field("edtF2Patten0");
-    f2->setFocus();
+    focusAsClick(f2);
     QTest::keyClicks(f2, "ABCDABCDA");
     EXPECT_TRUE(edtNull_->hasFocus());
     EXPECT_EQ(f2->text(), "ABCDABCD");
@@ -329,7 +329,7 @@ TEST_F(CallRows, HoverCountsOnlyOverTheRowPanelItself) {
         QCoreApplication::sendEvent(panel, &move);
     };
     QLineEdit* tone = field("edtF1T20");
-    tone->setFocus();
+    focusAsClick(tone);
     moveTo(tone->geometry().center()); // over a field of the row: not the panel's own area
     EXPECT_TRUE(tone->hasFocus());
     const QPoint gap(tone->geometry().right() + 3, panel->height() / 2); // between two cells
@@ -347,7 +347,7 @@ TEST_F(CallRows, HoverCountsOverDisabledControlsAndBetweenTheGroupsControls) {
     form_->resize(1600, 1000);
     QCoreApplication::processEvents();
     const QPoint rowAt = find<QFrame>("panF1Call0")->pos();
-    field("edtF1T10")->setFocus(); // shows the "[F9] Open Tone Table" label
+    focusAsClick(field("edtF1T10")); // shows the "[F9] Open Tone Table" label
     QCoreApplication::processEvents();
     EXPECT_EQ(find<QFrame>("panF1Call0")->pos(), rowAt) << "the label moves no row";
     auto* group = find<QGroupBox>("groupF1");
@@ -386,7 +386,7 @@ TEST_F(CallRows, HoverCountsOverDisabledControlsAndBetweenTheGroupsControls) {
     for (const Case& c : cases) {
         const QWidget* hit = form_->childAt(c.over->mapTo(form_.get(), c.at));
         ASSERT_TRUE(hit == c.over || c.over->isAncestorOf(hit)) << c.what;
-        tone->setFocus();
+        focusAsClick(tone);
         QTest::mouseMove(c.over, c.at);
         QCoreApplication::processEvents();
         EXPECT_EQ(edtNull_->hasFocus(), c.ends) << c.what;
@@ -398,7 +398,7 @@ TEST_F(CallRows, HoverCountsOverDisabledControlsAndBetweenTheGroupsControls) {
 
 TEST_F(CallRows, HoverEndsTheToneEntryUnlessASpacingConflictIsPending) {
     QLineEdit* tone = field("edtF1T10");
-    tone->setFocus();
+    focusAsClick(tone);
     QTest::keyClicks(tone, "1000");
     auto* group = find<QGroupBox>("groupF1");
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), group->mapToGlobal(QPointF(2, 2)),
@@ -412,13 +412,13 @@ TEST_F(CallRows, HoverEndsTheToneEntryUnlessASpacingConflictIsPending) {
     clickSystem(1);
     type("edtF1T20", "1020");
     ASSERT_EQ(editor_->tones().spacingConflictMark(), 0);
-    tone->setFocus();
+    focusAsClick(tone);
     QCoreApplication::sendEvent(group, &move);
     EXPECT_TRUE(tone->hasFocus());
     QTest::keyClicks(tone, "1200");
     leave();
     EXPECT_EQ(editor_->tones().spacingConflictMark(), -1);
-    tone->setFocus();
+    focusAsClick(tone);
     QCoreApplication::sendEvent(group, &move);
     EXPECT_TRUE(edtNull_->hasFocus());
 }

@@ -110,7 +110,7 @@ TEST_F(ChannelPagesAlone, AsksTheEditorForTheToneTableOfTheSelectedSystem) {
         context_.opened.clear();
         context_.system = c.system;
         if (c.markFirst) {
-            field("edtF1T20")->setFocus();
+            focusAsClick(field("edtF1T20"));
             QCoreApplication::processEvents();
             ASSERT_EQ(editor_->tones().markers().row(ToneKind::Tone2), 0) << c.what;
             sink_->setFocus();

@@ -3,8 +3,11 @@
 // screen never shows a value the image does not hold.
 #include "channel_pages_fixture.h"
 #include "pager_fields.h"
+#include "qstring_printer.h"
+#include "tone_spacing.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QTabBar>
 
@@ -36,6 +39,13 @@ protected:
         QLineEdit* f = field(QString::fromLatin1(name));
         QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(5, f->height() / 2));
     }
+    // A click on the tab of `page`, as the user makes it.
+    void clickTab(const char* page) {
+        QTabBar* bar = tabs()->tabBar();
+        const int index = tabs()->indexOf(find<QWidget>(QString::fromLatin1(page)));
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    const kz::ToneFieldMarkers& markers() { return editor_->tones().markers(); }
     // Waits until the focus has settled where the queued focus moves put it.
     void settle() {
         for (int i = 0; i < 5; ++i)
@@ -155,12 +165,11 @@ TEST_F(FieldEntry, ARefusalLeftByATabClickShowsTheStoredValueAgain) {
     showPageOf("tabSetting");
     QLineEdit* delay = field("edtDelay");
     ASSERT_TRUE(delay->isVisible());
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClicks(delay, "200");
 
-    QTabBar* bar = tabs()->tabBar();
     const int f1 = tabs()->indexOf(find<QWidget>("tabChannelF1"));
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f1).center());
+    clickTab("tabChannelF1");
     EXPECT_TRUE(QTest::qWaitFor([&] { return delay->text() == QStringLiteral("8.0"); }));
     settle();
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a number between 1 to 127.5"});
@@ -174,7 +183,7 @@ TEST_F(FieldEntry, OneRefusalOneBoxWhenTheClickGoesToASpeakerField) {
     showPageOf("tabSystem");
     const Bytes before = bytes();
     QLineEdit* rf = field("edtRFDelay");
-    rf->setFocus();
+    focusAsClick(rf);
     QTest::keyClicks(rf, "300");
     clickInto("edtRSSI");
     EXPECT_TRUE(QTest::qWaitFor([&] { return rf->hasFocus(); }));
@@ -194,7 +203,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     showPageOf("tabSetting");
     QLineEdit* delay = field("edtDelay");
 
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
     settle();
@@ -203,7 +212,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
 
     // 2.3 is off the half-second grid: one message, the stored 0.0 shown again, and leaving for
     // the focus sink does not refuse that 0.0.
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClicks(delay, "2.3");
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
@@ -213,7 +222,7 @@ TEST_F(FieldEntry, DelayTimeEnterChecksOnce) {
     EXPECT_EQ(image().byte(Field::resetDelay), 0);
     messages_.clear();
 
-    delay->setFocus();
+    focusAsClick(delay);
     QTest::keyClicks(delay, "2.5");
     QTest::keyClick(delay, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return edtNull_->hasFocus(); }));
@@ -408,6 +417,164 @@ TEST_F(FieldEntry, AnOutOfRangeByteIsRefusedOnceOnEveryWayOut) {
             f->clear();
             edtNull_->setFocus();
             settle();
+        }
+    }
+}
+
+// A click on a tab brings its page to the front, and Qt gives the focus back to the field that had
+// it last on that page: no entry by the user. The field keeps showing its stored value, no tone
+// field is marked for F9, and leaving it again stores nothing. A click into it enters it.
+TEST_F(FieldEntry, ATabClickGivesThePageItsFieldBackWithoutEnteringIt) {
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* typed; // stored as the tab click leaves the page
+        const char* otherTab;
+    };
+    const Case cases[] = {
+        {"tabSystem", "edtRFDelay", "12", "tabSetting"},
+        {"tabSetting", "edtSquelch", "9", "tabSystem"},
+        // A stored Tone 1 of channel F2 gives its marker up.
+        {"tabChannelF2", "edtF2T10", "1000", "tabChannelF1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        showPageOf(c.tab);
+        QLineEdit* f = field(QString::fromLatin1(c.field));
+        clickInto(c.field);
+        settle();
+        QTest::keyClicks(f, c.typed);
+        clickTab(c.otherTab);
+        settle();
+        const Bytes left = bytes();
+        const QString shown = f->text();
+        ASSERT_FALSE(markers().anySet());
+
+        clickTab(c.tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); })) << "Qt gives the focus back";
+        settle();
+        EXPECT_EQ(f->text(), shown) << "not emptied";
+        EXPECT_FALSE(markers().anySet());
+        EXPECT_EQ(openedPicker([&] { QTest::keyClick(f, Qt::Key_F9); }), QString())
+            << "F9 opens no tone table";
+
+        clickTab(c.otherTab);
+        settle();
+        EXPECT_TRUE(left == bytes()) << "leaving again stores nothing";
+        EXPECT_EQ(f->text(), shown);
+        EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+
+        clickTab(c.tab);
+        settle();
+        clickInto(c.field);
+        settle();
+        EXPECT_EQ(f->text(), QString()) << "a click enters the field";
+        edtNull_->setFocus();
+        settle();
+    }
+}
+
+// A control disabled under the focus by a reload (Undo, Open) makes Qt pass the focus on in the Tab
+// order with the Tab reason, though no key was pressed: the field it reaches is not entered.
+TEST_F(FieldEntry, AControlDisabledUnderTheFocusPassesItOnWithoutAnEntry) {
+    showPageOf("tabSetting");
+    auto* listen = find<QCheckBox>("chkFunPTListen3");
+    ASSERT_TRUE(listen->isEnabled());
+    focusAsClick(listen);
+    QLineEdit* tonality = field("edtTonality0");
+    const QString shown = tonality->text();
+    // SW-D takes the mode of SW-A, which has no push to listen.
+    image().setByte(Field::functionSwitches + 3, image().byte(Field::functionSwitches));
+    load();
+    ASSERT_FALSE(listen->isEnabled());
+    ASSERT_TRUE(tonality->hasFocus()) << "the next control in the Tab order";
+    settle();
+    const Bytes loaded = bytes();
+    EXPECT_EQ(tonality->text(), shown) << "not emptied";
+    edtNull_->setFocus();
+    settle();
+    EXPECT_TRUE(loaded == bytes());
+    EXPECT_EQ(tonality->text(), shown);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+}
+
+// A refusal's message box takes the activation in the middle of the user's move (Qt has made the
+// field the user clicked or tabbed to the focus widget already); the window manager gives the main
+// window its activation back at its own moment, also after that move has finished. The field the
+// user reached is entered all the same (emptied, a tone field marked for F9), unless the refused
+// field takes its focus back: then it is entered when the user reaches it once more.
+TEST_F(FieldEntry, TheFieldReachedPastARefusalsBoxIsEntered) {
+    enum class Way { Tab, Click };
+    enum class Activation { BackDuringTheBox, BackAfterTheMove };
+    struct Case {
+        const char* tab;
+        const char* field;
+        const char* typed;
+        Way way;
+        const char* reached;
+        QString message;
+        const char* mended; // typed over the refused text that kept the focus, or null
+        const char* picker; // the tone table F9 opens in the reached field, for a tone field
+    };
+    const Case cases[] = {
+        {"tabChannelF1", "edtF1T10", "879", Way::Tab, "edtF1T20", kz::sameCallMessage(15), nullptr,
+         "Form2"},
+        {"tabSetting", "edtDelay", "2.3", Way::Click, "edtSquelch", "The interval is 0.5 second.",
+         nullptr, nullptr},
+        {"tabSystem", "edtRFDelay", "256", Way::Tab, "edtPriorityScanF1",
+         "Please insert a number between 0 to 255", "12", nullptr},
+    };
+    ASSERT_NO_FATAL_FAILURE(showOtherWindow());
+    image().setByte(Field::resetMode, 1); // the Delay Time row is shown
+    load();
+    for (const Case& c : cases) {
+        for (Activation activation : {Activation::BackDuringTheBox, Activation::BackAfterTheMove}) {
+            SCOPED_TRACE(std::string(c.field) + " activation " +
+                         std::to_string(static_cast<int>(activation)));
+            showPageOf(c.tab);
+            messages_.clear();
+            const Bytes before = bytes();
+            QLineEdit* f = field(QString::fromLatin1(c.field));
+            QLineEdit* reached = field(QString::fromLatin1(c.reached));
+            const QString reachedShown = reached->text();
+            clickInto(c.field);
+            settle();
+            QTest::keyClicks(f, c.typed);
+            messages_.whileShown([&] {
+                deactivate();
+                if (activation == Activation::BackDuringTheBox)
+                    reactivate();
+            });
+            if (c.way == Way::Tab)
+                QTest::keyClick(f, Qt::Key_Tab);
+            else
+                clickInto(c.reached);
+            messages_.whileShown({});
+            settle(); // a focus move asked for meanwhile waits for the activation
+            reactivate();
+            settle();
+            EXPECT_EQ(messages_.texts(), QStringList{c.message});
+            EXPECT_TRUE(before == bytes());
+            if (c.mended) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->hasFocus(); }));
+                EXPECT_EQ(f->text(), QString::fromLatin1(c.typed));
+                EXPECT_EQ(reached->text(), reachedShown) << "not entered: the focus went back";
+                startEntry(f);
+                QTest::keyClicks(f, c.mended);
+                QTest::keyClick(f, Qt::Key_Tab);
+                settle();
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return reached->hasFocus(); }));
+            EXPECT_EQ(reached->text(), QString()) << "entered";
+            if (c.picker) {
+                EXPECT_EQ(openedPicker([&] { QTest::keyClick(reached, Qt::Key_F9); }),
+                          QString::fromLatin1(c.picker))
+                    << "F9 opens the tone table for the field";
+            }
+            edtNull_->setFocus();
+            settle();
+            EXPECT_EQ(reached->text(), reachedShown);
+            messages_.clear();
         }
     }
 }

@@ -196,7 +196,7 @@ TEST_F(FrequencyAlone, RefusalsKeepTheImageAndGiveTheFocusBack) {
 }
 
 TEST_F(FrequencyAlone, KeyFilterRefusesNonDigitsWithTheStopBox) {
-    field("edtF1Freq")->setFocus();
+    focusAsClick(field("edtF1Freq"));
     QTest::keyClicks(field("edtF1Freq"), QStringLiteral("15a2"));
     EXPECT_EQ(field("edtF1Freq")->text(), QStringLiteral("152"));
     ASSERT_EQ(messages_.messages().size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(FrequencyAlone, KeyFilterRefusesNonDigitsWithTheStopBox) {
 
 TEST_F(FrequencyAlone, PastedTextThatIsNoNumberIsRefusedAsTooLow) {
     const kz::TPagerImage before = image_;
-    field("edtF1Freq")->setFocus();
+    focusAsClick(field("edtF1Freq"));
     field("edtF1Freq")->insert(QStringLiteral("15.2"));
     sink_->setFocus();
     ASSERT_EQ(messages_.messages().size(), 1u);
@@ -288,7 +288,7 @@ TEST_F(FrequencyAlone, TheOtherChannelFollowsIntoTheBand) {
 TEST_F(FrequencyAlone, EmptyExitShowsTheStoredFrequenciesAndRecomputesTheWords) {
     image_.setWord32(PagerField::f1PllN, 0);
     image_.setWord32(PagerField::f2PllR, 0);
-    field("edtF1Freq")->setFocus();
+    focusAsClick(field("edtF1Freq"));
     EXPECT_TRUE(field("edtF1Freq")->text().isEmpty());
     sink_->setFocus();
     EXPECT_EQ(field("edtF1Freq")->text(), QStringLiteral("1520000"));
@@ -298,7 +298,7 @@ TEST_F(FrequencyAlone, EmptyExitShowsTheStoredFrequenciesAndRecomputesTheWords) 
 }
 
 TEST_F(FrequencyAlone, HoverOverTheGroupEndsTheEntry) {
-    field("edtF2Freq")->setFocus();
+    focusAsClick(field("edtF2Freq"));
     QTest::keyClicks(field("edtF2Freq"), QStringLiteral("1640000"));
     auto* group = find<QGroupBox>("GroupBox15");
     QTest::mouseMove(group, QPoint(2, group->height() - 2));

@@ -91,7 +91,7 @@ protected:
     }
     // Pasted text: the key filters never see it.
     void paste(const QString& name, const QString& text) {
-        field(name)->setFocus();
+        focusAsClick(field(name));
         field(name)->setText(text);
         leave();
     }
@@ -193,7 +193,7 @@ TEST_F(SettingPageAlone, DelayTimeOnTheHalfSecondGrid) {
     EXPECT_EQ(field("edtDelay")->text(), QStringLiteral("2.5"));
 
     // Enter checks the entry and leaves the field
-    field("edtDelay")->setFocus();
+    focusAsClick(field("edtDelay"));
     QTest::keyClicks(field("edtDelay"), "127.5");
     QTest::keyClick(field("edtDelay"), Qt::Key_Return);
     QCoreApplication::processEvents();
@@ -207,7 +207,7 @@ TEST_F(SettingPageAlone, CarrierOffDelayTakesWholeNumbersUpTo255) {
     EXPECT_EQ(byte(PagerField::carrierOffDelay), 12);
 
     // a letter is refused at once and leaves the typed digits alone
-    field("edtSquelch")->setFocus();
+    focusAsClick(field("edtSquelch"));
     QTest::keyClicks(field("edtSquelch"), "3a");
     EXPECT_EQ(messages_.texts(), QStringList{"Please insert a numeric!"});
     EXPECT_EQ(field("edtSquelch")->text(), QStringLiteral("3"));
@@ -235,7 +235,7 @@ TEST_F(SettingPageAlone, TonalitiesStoreHertzAndTheirTimers) {
     EXPECT_TRUE(messages_.texts().isEmpty());
 
     // leaving by hand, to see the rewritten text before the focus comes back (and empties it)
-    field("edtTonality1")->setFocus();
+    focusAsClick(field("edtTonality1"));
     QTest::keyClicks(field("edtTonality1"), "0.1");
     sink_->setFocus();
     EXPECT_EQ(field("edtTonality1")->text(), QStringLiteral("0.100"));

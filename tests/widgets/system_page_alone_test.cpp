@@ -67,7 +67,7 @@ protected:
         leave();
     }
     void paste(const char* name, const QString& text) {
-        field(name)->setFocus();
+        focusAsClick(field(name));
         field(name)->setText(text);
         leave();
     }
@@ -263,7 +263,7 @@ TEST_F(SystemPageAlone, SpeakerOnFollowsWithTheSquelchLevelOfTheRssiShown) {
     EXPECT_EQ(context_.levels.size(), 1u);
 
     // empty Speaker ON: stored value again, and the focus goes to the hidden field
-    field("edtNB_RSSI")->setFocus();
+    focusAsClick(field("edtNB_RSSI"));
     field("edtNB_RSSI")->clear();
     QTest::keyClick(field("edtNB_RSSI"), Qt::Key_Tab);
     QCoreApplication::processEvents();
@@ -272,7 +272,7 @@ TEST_F(SystemPageAlone, SpeakerOnFollowsWithTheSquelchLevelOfTheRssiShown) {
 }
 
 TEST_F(SystemPageAlone, VoltageKeysAndEnter) {
-    field("edtRSSI")->setFocus();
+    focusAsClick(field("edtRSSI"));
     QTest::keyClicks(field("edtRSSI"), "2.505");
     EXPECT_EQ(text("edtRSSI"), QStringLiteral("2.50")) << "no third decimal";
     QTest::keyClick(field("edtRSSI"), Qt::Key_Return);

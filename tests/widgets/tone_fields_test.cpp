@@ -55,7 +55,7 @@ TEST_F(ToneFields, CommitOfTone2RewritesTheCodeTheBuiltInImageGotWrong) {
 TEST_F(ToneFields, EnteringAndLeavingWithoutTypingChangesNothing) {
     const kz::TPagerImage before = image();
     QLineEdit* f = field("edtF1T20");
-    f->setFocus();
+    focusAsClick(f);
     EXPECT_EQ(f->text(), "") << "a tone field is emptied on entry";
     leave();
     EXPECT_EQ(f->text(), "879.0");
@@ -65,7 +65,7 @@ TEST_F(ToneFields, EnteringAndLeavingWithoutTypingChangesNothing) {
 
 TEST_F(ToneFields, MenuBarTakingTheKeyboardNeitherEndsNorStartsAnEntry) {
     QLineEdit* f = field("edtF1T10");
-    f->setFocus();
+    focusAsClick(f);
     QTest::keyClicks(f, "1000");
     form_->menuBar()->setFocus(Qt::MenuBarFocusReason); // Alt hands the keys to the menu bar
     EXPECT_EQ(image().word16(f1CallTones), 12858) << "no exit check";
@@ -125,12 +125,12 @@ TEST_F(ToneFields, KeyFilterTakesOneDecimalNumber) {
     };
     QLineEdit* f = field("edtF1T20");
     for (const auto& c : cases) {
-        f->setFocus();
+        focusAsClick(f);
         QTest::keyClicks(f, c.keys);
         EXPECT_EQ(f->text(), c.shown) << c.keys;
         f->clear();
     }
-    f->setFocus();
+    focusAsClick(f);
     QTest::keyClicks(f, "912.3");
     QTest::keyClick(f, Qt::Key_Backspace);
     QTest::keyClick(f, Qt::Key_Backspace);
@@ -172,7 +172,7 @@ TEST_F(ToneFields, RefusedFieldGetsItsFocusBackWhicheverComesFirstFocusOrActivat
         QLineEdit* refused = field("edtF1T10");
         QLineEdit* next = field("edtF1T20");
         const QString nextShown = next->text();
-        refused->setFocus();
+        focusAsClick(refused);
         QTest::keyClicks(refused, "3500");
         next->setFocus(Qt::TabFocusReason); // the exit check refuses; `next` is entered
         ASSERT_EQ(messages_.texts().size(), 1);
@@ -320,7 +320,7 @@ TEST_F(ToneFields, MarkersAndTheToneTableLabel) {
     EXPECT_EQ(openedPicker([&] { editor_->tones().f9Pressed(); }), "")
         << "F9 with no marker opens nothing";
 
-    field("edtF1T10")->setFocus();
+    focusAsClick(field("edtF1T10"));
     EXPECT_EQ(markers.row(ToneKind::Tone1), 0);
     EXPECT_TRUE(find<QLabel>("lblF1ToneTbl")->isVisible());
     QTest::keyClicks(field("edtF1T10"), "1000");
@@ -345,7 +345,7 @@ TEST_F(ToneFields, MarkersAndTheToneTableLabel) {
     EXPECT_FALSE(markers.anySet()) << "leaving the picker clears the marker it set";
 
     clickSystem(1);
-    field("edtF2T10")->setFocus();
+    focusAsClick(field("edtF2T10"));
     EXPECT_FALSE(find<QLabel>("lblF2ToneTbl")->isVisible()) << "no tone table under User";
     leave();
     EXPECT_EQ(openedPicker([&] { QTest::mouseDClick(field("edtF2T20"), Qt::LeftButton); }), "");

@@ -100,7 +100,7 @@ TEST_F(TonePickers, PlectronPickFillsTheMarkedGroupFieldOfChannelF2) {
 }
 
 TEST_F(TonePickers, OnAPageThatIsNoChannelPageThePickOnlyClearsTheMarkers) {
-    field("edtF1T10")->setFocus();
+    focusAsClick(field("edtF1T10"));
     leave();
     ASSERT_EQ(editor_->tones().markers().row(ToneKind::Tone1), 0);
     showPage(2); // Setting

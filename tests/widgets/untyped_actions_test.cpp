@@ -1,13 +1,14 @@
 // Random user actions on the real window that type nothing: focus moves by click and by Tab,
-// Enter and Esc, tab clicks, the focus sink, the mouse over the groups, a list's or the tone
-// system's selected item chosen again, reloads of the image. None of them may change a byte.
-// Each seed prints itself and the actions so far when a byte moves, so that a failure can be
-// played again.
+// Enter and Esc, page changes (a click on a tab, or the page put in front as Ctrl+Tab does), the
+// focus sink, the mouse over the groups, a list's or the tone system's selected item chosen again,
+// reloads of the image. None of them may change a byte. Each seed prints itself and the actions so
+// far when a byte moves, so that a failure can be played again.
 #include "channel_pages_fixture.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRandomGenerator>
+#include <QTabBar>
 
 #include <vector>
 
@@ -33,7 +34,7 @@ protected:
 
     // One action; returns what it did, for the log.
     QString act() {
-        switch (random_.bounded(10)) {
+        switch (random_.bounded(11)) {
         case 0:
             if (QLineEdit* f = any(usable<QLineEdit>())) {
                 f->setFocus(Qt::MouseFocusReason);
@@ -84,6 +85,17 @@ protected:
         case 9:
             load(); // as Open, Read and Undo reload the window
             return "reload";
+        case 10: {
+            // Qt gives the page that comes to the front the focus of its last focused field.
+            auto* tabs = find<QTabWidget>("PageControl1");
+            QTabBar* bar = tabs->tabBar();
+            const int page = static_cast<int>(random_.bounded(static_cast<quint32>(bar->count())));
+            if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) {
+                QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+                return QStringLiteral("click on tab %1").arg(page);
+            }
+            break;
+        }
         }
         return {};
     }
@@ -112,7 +124,6 @@ TEST_P(UntypedActions, ChangeNoByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UntypedActions,
-                         ::testing::Values(1u, 2u, 3u));
+INSTANTIATE_TEST_SUITE_P(Seeds, UntypedActions, ::testing::Values(1u, 2u, 3u));
 
 } // namespace
