@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor_state.h"
-#include "focus_requests.h"
+#include "focus_moves.h"
 #include "form.h"
 #include "loading_pass.h"
 #include "pager_image.h"
