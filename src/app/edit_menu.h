@@ -43,8 +43,9 @@ public:
     // Undo and Redo as they can be now: off while a pager operation runs.
     void showActions();
 
-    // The name a step on `control` gets: a button's text, else the caption left of it in its
-    // row, else its group's title, else its window's title.
+    // The name a step on `control` gets: a button's text, else the caption the user sees for it
+    // (captionOf: beside it in its row, its group's or its page's title), else, for a control
+    // outside the pages, its window's title.
     static QString nameOf(const QWidget* control);
 
 protected:
