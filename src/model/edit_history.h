@@ -11,6 +11,12 @@
 // intake), with the step's name. A step is whatever changed the image between two moments the
 // editor was settled, so that the editor's own follow-ups (normalised fields, the other
 // channel, the squelch presets) belong to the step that caused them.
+//
+// The image sum and the version stamp are the program's, not the user's: Save, Save As, Write and
+// the serial-number run write them into the image on its way out. A change of those bytes alone
+// is no step: the image the editor is settled at takes them, and so do the images of the steps
+// next to it, so that an undo takes back the user's last change (the image before it, with the
+// stamps it had then) and a redo comes back to the image as it was saved or written.
 namespace kz {
 
 class EditHistory {
@@ -19,7 +25,8 @@ public:
     void start(const TPagerImage& current);
 
     // The editor has settled at `current` after the user's action `name`: a step when the image
-    // changed since it last settled. A new step forgets the steps that were undone.
+    // changed since it last settled, beyond the stamps. A new step forgets the steps that were
+    // undone.
     bool settle(const TPagerImage& current, const QString& name);
 
     bool canUndo() const { return !done_.empty(); }
@@ -36,6 +43,9 @@ public:
     void shown(const TPagerImage& image) { settled_ = image; }
 
 private:
+    // The settled image took the sum and the version stamp of `stamped`.
+    void takeStamps(const TPagerImage& stamped);
+
     struct Step {
         TPagerImage before;
         TPagerImage after;

@@ -1,5 +1,5 @@
 // Edit, Undo and Redo in the real window: a field, a list click, an Open and a frequency that
-// moves the other channel are each one step, taken back and done again whole.
+// moves the other channel are each one step, taken back and done again whole. Saving is no step.
 #include "channel_pages_fixture.h"
 #include "edit_menu.h"
 #include "file_host.h"
@@ -135,6 +135,37 @@ TEST_F(EditMenuTest, AFrequencyThatMovedTheOtherChannelIsTakenBackWithIt) {
          ++offset)
         EXPECT_EQ(image().byte(offset), after.byte(offset)) << offset;
     EXPECT_TRUE(undo()->isEnabled());
+    EXPECT_FALSE(redo()->isEnabled());
+}
+
+TEST_F(EditMenuTest, SavingIsNoStepAndTheUndoAfterItTakesBackTheTypedValue) {
+    const kz::TPagerImage start = image();
+    showPageNamed("tabSystem");
+    const QString rfBefore = field("edtRFDelay")->text();
+    type("edtRFDelay", "40");
+    settle();
+    const kz::TPagerImage typed = image();
+    const QString saved = dir_.filePath("saved.tbl");
+    form_->fileHost().chooseFile = [&](const kz::FileDialogSetup&, bool) {
+        return std::optional<QString>(saved);
+    };
+    // Save As, then Save to the file it chose: both stamp the sum and the version.
+    for (const char* command : {"SaveAs1", "Save1"}) {
+        find<QAction>(command)->trigger();
+        settle();
+        EXPECT_EQ(undo()->text(), "&Undo RF Delay Time") << command;
+    }
+    ASSERT_NE(image(), typed) << "the saves stamped the image";
+    ASSERT_TRUE(image().imageSumMatches());
+    const kz::TPagerImage asSaved = image();
+
+    undo()->trigger();
+    EXPECT_EQ(image(), start) << "the typed value is taken back, with the stamps it had";
+    EXPECT_EQ(field("edtRFDelay")->text(), rfBefore);
+    EXPECT_FALSE(undo()->isEnabled());
+    EXPECT_EQ(redo()->text(), "&Redo RF Delay Time");
+    redo()->trigger();
+    EXPECT_EQ(image(), asSaved) << "the image as it was saved";
     EXPECT_FALSE(redo()->isEnabled());
 }
 
