@@ -6,7 +6,8 @@
 #include <array>
 
 // Editor values held outside the pager image. The configuration editor keeps them for the whole
-// run.
+// run. A plain value of the model, with no widget in it, so that what knows no widget (the undo
+// history) can keep it beside the image.
 namespace kz {
 
 struct EditorState {
