@@ -1,5 +1,6 @@
 #include "edit_menu.h"
 
+#include "configuration_editor.h"
 #include "control_caption.h"
 #include "main_window.h"
 
@@ -37,7 +38,7 @@ EditMenu::EditMenu(TForm1& form, QMenu& menu) : QObject(&form), form_(form) {
 }
 
 void EditMenu::start() {
-    history_.start(form_.image());
+    history_.start(moment());
     started_ = true;
     qApp->installEventFilter(this);
     showActions();
@@ -104,7 +105,7 @@ void EditMenu::settleNow() {
         settle_->start(kBusyRetryMs);
         return;
     }
-    history_.settle(form_.image(), pendingName_);
+    history_.settle(moment(), pendingName_);
     showActions();
 }
 
@@ -120,10 +121,13 @@ void EditMenu::redo() {
         show(history_.redo());
 }
 
-void EditMenu::show(const TPagerImage& image) {
-    form_.image() = image;
-    form_.loadImageIntoEditor();
-    history_.shown(form_.image());
+EditorMoment EditMenu::moment() const {
+    return {form_.image(), form_.editor().state()};
+}
+
+void EditMenu::show(const EditorMoment& moment) {
+    form_.editor().showMoment(moment.image, moment.state);
+    history_.shown(this->moment());
     showActions();
 }
 

@@ -17,8 +17,9 @@ namespace kz {
 // user does in the program's windows (a field left, a click, a key, a menu command), and once
 // the editor has settled after it, a change of the working image is one step, named after the
 // control or command that made it ("Carrier OFF Delay", "Open"). Undo shows the image as it was
-// before the step through the loading pass, so every control shows it; Redo the reverse. Both
-// are off while a pager operation runs.
+// before the step through the loading pass, so every control shows it, with the editor state of
+// that moment (a step list on Auto shows Auto again); Redo the reverse. Both are off while a
+// pager operation runs.
 class EditMenu final : public QObject {
     Q_OBJECT
 public:
@@ -53,8 +54,10 @@ protected:
 
 private:
     void scheduleSettle(const QString& name);
-    // Shows `image` through the loading pass; where the editor settles is no step.
-    void show(const TPagerImage& image);
+    // The working image and the editor state as they stand.
+    EditorMoment moment() const;
+    // Shows `moment` through the loading pass; where the editor settles is no step.
+    void show(const EditorMoment& moment);
 
     TForm1& form_;
     EditHistory history_;

@@ -4,10 +4,10 @@ namespace kz {
 
 namespace {
 
-// Whether `stamped` is `image` with only the stamps written over it: the image sum and the
-// version of the tool that saved or wrote it.
-bool stampedOnly(const TPagerImage& image, const TPagerImage& stamped) {
-    TPagerImage unstamped = stamped;
+// Whether `other` is `image` but for the stamps: the image sum and the version of the tool that
+// saved or wrote it.
+bool sameBeyondStamps(const TPagerImage& image, const TPagerImage& other) {
+    TPagerImage unstamped = other;
     unstamped.replace(image.block(PagerField::imageSum, PagerField::imageSumWidth),
                       PagerField::imageSum);
     unstamped.replace(image.block(PagerField::toolVersion, PagerField::toolVersionWidth),
@@ -17,17 +17,17 @@ bool stampedOnly(const TPagerImage& image, const TPagerImage& stamped) {
 
 } // namespace
 
-void EditHistory::start(const TPagerImage& current) {
+void EditHistory::start(const EditorMoment& current) {
     settled_ = current;
     done_.clear();
     undone_.clear();
 }
 
-bool EditHistory::settle(const TPagerImage& current, const QString& name) {
-    if (current == settled_)
-        return false;
-    if (stampedOnly(settled_, current)) {
-        takeStamps(current);
+bool EditHistory::settle(const EditorMoment& current, const QString& name) {
+    if (sameBeyondStamps(settled_.image, current.image)) {
+        // No step: the image takes the stamps, if any, and the state moves on with it.
+        takeStamps(current.image);
+        settled_.state = current.state;
         return false;
     }
     done_.push_back({settled_, current, name});
@@ -39,21 +39,21 @@ bool EditHistory::settle(const TPagerImage& current, const QString& name) {
 }
 
 void EditHistory::takeStamps(const TPagerImage& stamped) {
-    if (!done_.empty() && done_.back().after == settled_)
-        done_.back().after = stamped;
-    if (!undone_.empty() && undone_.back().before == settled_)
-        undone_.back().before = stamped;
-    settled_ = stamped;
+    if (!done_.empty() && done_.back().after.image == settled_.image)
+        done_.back().after.image = stamped;
+    if (!undone_.empty() && undone_.back().before.image == settled_.image)
+        undone_.back().before.image = stamped;
+    settled_.image = stamped;
 }
 
-TPagerImage EditHistory::undo() {
+EditorMoment EditHistory::undo() {
     Step step = done_.back();
     done_.pop_back();
     undone_.push_back(step);
     return step.before;
 }
 
-TPagerImage EditHistory::redo() {
+EditorMoment EditHistory::redo() {
     Step step = undone_.back();
     undone_.pop_back();
     done_.push_back(step);

@@ -1,8 +1,9 @@
-// The undo history of the working image: what is a step, and how the stamps of a Save or a Write
-// stay out of the user's steps.
+// The undo history of the working image and the editor state: what is a step, how the stamps of
+// a Save or a Write stay out of the user's steps, and which state a step takes back.
 #include "edit_history.h"
 #include "pager_image.h"
 #include "program_identity.h"
+#include "synthesizer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 namespace {
 
 using kz::EditHistory;
+using kz::EditorMoment;
 using kz::TPagerImage;
 
 // Saving and writing stamp the image this way.
@@ -33,7 +35,10 @@ protected:
     void SetUp() override {
         start_.setByte(PagerField::rfDelay, 35);
         start_.stampVersion(1, 0, 5);
-        history_.start(start_);
+        history_.start({start_, {}});
+    }
+    bool settle(const TPagerImage& image, const QString& name) {
+        return history_.settle({image, {}}, name);
     }
     TPagerImage start_;
     EditHistory history_;
@@ -67,36 +72,55 @@ TEST_F(EditHistoryTest, OnlyAChangeBeyondTheSumAndTheVersionStampIsAStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
-        history_.start(start_);
-        EXPECT_EQ(history_.settle(changed(start_, c.apply), QStringLiteral("Save")), c.step);
+        history_.start({start_, {}});
+        EXPECT_EQ(settle(changed(start_, c.apply), QStringLiteral("Save")), c.step);
         EXPECT_EQ(history_.canUndo(), c.step);
     }
 }
 
 TEST_F(EditHistoryTest, UndoAfterASaveTakesBackTheUserChangeAndRedoGivesTheSavedImage) {
     const TPagerImage typed = changed(start_, typeRfDelay);
-    ASSERT_TRUE(history_.settle(typed, QStringLiteral("RF Delay Time")));
+    ASSERT_TRUE(settle(typed, QStringLiteral("RF Delay Time")));
     const TPagerImage saved = changed(typed, stamp);
     ASSERT_NE(saved, typed);
-    EXPECT_FALSE(history_.settle(saved, QStringLiteral("Save")));
+    EXPECT_FALSE(settle(saved, QStringLiteral("Save")));
     EXPECT_EQ(history_.undoName(), "RF Delay Time");
 
-    EXPECT_EQ(history_.undo(), start_) << "the image before the change, with its own stamps";
-    history_.shown(start_);
+    EXPECT_EQ(history_.undo().image, start_) << "the image before the change, with its own stamps";
+    history_.shown({start_, {}});
     EXPECT_FALSE(history_.canUndo());
-    EXPECT_EQ(history_.redo(), saved);
-    history_.shown(saved);
+    EXPECT_EQ(history_.redo().image, saved);
+    history_.shown({saved, {}});
 
     // Stamped again after an undo: the redo goes back over the stamped image, and the undo after
     // it comes back to that image.
-    EXPECT_EQ(history_.undo(), start_);
-    history_.shown(start_);
+    EXPECT_EQ(history_.undo().image, start_);
+    history_.shown({start_, {}});
     const TPagerImage savedBefore = changed(start_, stamp);
-    EXPECT_FALSE(history_.settle(savedBefore, QStringLiteral("Save")));
+    EXPECT_FALSE(settle(savedBefore, QStringLiteral("Save")));
     EXPECT_TRUE(history_.canRedo()) << "stamping forgets no undone step";
-    EXPECT_EQ(history_.redo(), saved);
-    history_.shown(saved);
-    EXPECT_EQ(history_.undo(), savedBefore);
+    EXPECT_EQ(history_.redo().image, saved);
+    history_.shown({saved, {}});
+    EXPECT_EQ(history_.undo().image, savedBefore);
+}
+
+TEST_F(EditHistoryTest, AStepTakesBackTheStateTheEditorHadBeforeIt) {
+    // The step list set to Auto changes no byte (the frequency is on the 12.5 kHz step already):
+    // no step, but the next step starts from it.
+    kz::EditorState autoStep;
+    autoStep.stepPositions[0] = kz::kAutoStepPosition;
+    EXPECT_FALSE(history_.settle({start_, autoStep}, QStringLiteral("Frequency Step")));
+    kz::EditorState afterwards = autoStep;
+    afterwards.f1StepHz = 2500;
+    const TPagerImage typed = changed(start_, typeRfDelay);
+    ASSERT_TRUE(history_.settle({typed, afterwards}, QStringLiteral("Frequency")));
+
+    const EditorMoment before = history_.undo();
+    EXPECT_EQ(before.image, start_);
+    EXPECT_EQ(before.state.stepPositions[0], kz::kAutoStepPosition);
+    EXPECT_EQ(before.state.f1StepHz, kz::kDefaultStepHz);
+    history_.shown(before);
+    EXPECT_EQ(history_.redo().state.f1StepHz, 2500);
 }
 
 } // namespace
