@@ -1,15 +1,14 @@
 #include "edit_menu.h"
 
+#include "configuration_editor.h"
+#include "control_caption.h"
 #include "main_window.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QKeySequence>
-#include <QLabel>
 #include <QMenu>
 #include <QTimer>
 
@@ -18,33 +17,6 @@ namespace kz {
 namespace {
 
 constexpr int kBusyRetryMs = 50;
-
-QString cleaned(QString text) {
-    text.remove(u'&');
-    text = text.trimmed();
-    while (text.endsWith(u':') || text.endsWith(u'.'))
-        text.chop(1);
-    return text.trimmed();
-}
-
-// The caption left of `control` in its row of a grid layout.
-QString captionInRow(const QWidget* control) {
-    const QWidget* parent = control->parentWidget();
-    auto* grid = parent ? qobject_cast<QGridLayout*>(parent->layout()) : nullptr;
-    if (!grid)
-        return {};
-    const int index = grid->indexOf(const_cast<QWidget*>(control));
-    if (index < 0)
-        return {};
-    int row = 0, column = 0, rows = 0, columns = 0;
-    grid->getItemPosition(index, &row, &column, &rows, &columns);
-    for (int c = 0; c < column; ++c)
-        if (QLayoutItem* item = grid->itemAtPosition(row, c))
-            if (auto* label = qobject_cast<QLabel*>(item->widget()))
-                if (!cleaned(label->text()).isEmpty())
-                    return cleaned(label->text());
-    return {};
-}
 
 } // namespace
 
@@ -66,7 +38,7 @@ EditMenu::EditMenu(TForm1& form, QMenu& menu) : QObject(&form), form_(form) {
 }
 
 void EditMenu::start() {
-    history_.start(form_.image());
+    history_.start(moment());
     started_ = true;
     qApp->installEventFilter(this);
     showActions();
@@ -90,15 +62,12 @@ QString EditMenu::nameOf(const QWidget* control) {
         window != control && window->windowType() == Qt::Popup && window->parentWidget())
         control = window->parentWidget();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control);
-        button && !cleaned(button->text()).isEmpty())
-        return cleaned(button->text());
-    if (const QString caption = captionInRow(control); !caption.isEmpty())
+        button && !cleanedCaption(button->text()).isEmpty())
+        return cleanedCaption(button->text());
+    if (const QString caption = captionOf(control); !caption.isEmpty())
         return caption;
-    for (const QWidget* w = control->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
-        if (const auto* group = qobject_cast<const QGroupBox*>(w);
-            group && !cleaned(group->title()).isEmpty())
-            return cleaned(group->title());
-    return cleaned(control->window()->windowTitle());
+    // A control outside the pages (a dialog's field) is named after its window.
+    return cleanedCaption(control->window()->windowTitle());
 }
 
 bool EditMenu::eventFilter(QObject* watched, QEvent* event) {
@@ -136,7 +105,7 @@ void EditMenu::settleNow() {
         settle_->start(kBusyRetryMs);
         return;
     }
-    history_.settle(form_.image(), pendingName_);
+    history_.settle(moment(), pendingName_);
     showActions();
 }
 
@@ -152,10 +121,13 @@ void EditMenu::redo() {
         show(history_.redo());
 }
 
-void EditMenu::show(const TPagerImage& image) {
-    form_.image() = image;
-    form_.loadImageIntoEditor();
-    history_.shown(form_.image());
+EditorMoment EditMenu::moment() const {
+    return {form_.image(), form_.editor().state()};
+}
+
+void EditMenu::show(const EditorMoment& moment) {
+    form_.editor().showMoment(moment.image, moment.state);
+    history_.shown(this->moment());
     showActions();
 }
 

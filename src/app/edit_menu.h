@@ -17,8 +17,9 @@ namespace kz {
 // user does in the program's windows (a field left, a click, a key, a menu command), and once
 // the editor has settled after it, a change of the working image is one step, named after the
 // control or command that made it ("Carrier OFF Delay", "Open"). Undo shows the image as it was
-// before the step through the loading pass, so every control shows it; Redo the reverse. Both
-// are off while a pager operation runs.
+// before the step through the loading pass, so every control shows it, with the editor state of
+// that moment (a step list on Auto shows Auto again); Redo the reverse. Both are off while a
+// pager operation runs.
 class EditMenu final : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +44,9 @@ public:
     // Undo and Redo as they can be now: off while a pager operation runs.
     void showActions();
 
-    // The name a step on `control` gets: a button's text, else the caption left of it in its
-    // row, else its group's title, else its window's title.
+    // The name a step on `control` gets: a button's text, else the caption the user sees for it
+    // (captionOf: beside it in its row, its group's or its page's title), else, for a control
+    // outside the pages, its window's title.
     static QString nameOf(const QWidget* control);
 
 protected:
@@ -52,8 +54,10 @@ protected:
 
 private:
     void scheduleSettle(const QString& name);
-    // Shows `image` through the loading pass; where the editor settles is no step.
-    void show(const TPagerImage& image);
+    // The working image and the editor state as they stand.
+    EditorMoment moment() const;
+    // Shows `moment` through the loading pass; where the editor settles is no step.
+    void show(const EditorMoment& moment);
 
     TForm1& form_;
     EditHistory history_;

@@ -87,7 +87,9 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
         });
     showRecentFiles();
     setAcceptDrops(true);
-    // The commands that change the image are steps of their own.
+    // The commands that change the image are steps of their own. Save, Save As and Write are
+    // watched too, so that the sum and the version stamp they write are taken at once, as no
+    // step; what a Write takes over from the pager (its header, its serial number) is a step.
     editMenu_->watch(Open1, QStringLiteral("Open"));
     for (QAction* recent : RecentFile)
         editMenu_->watch(recent, QStringLiteral("Open"));

@@ -164,6 +164,22 @@ void ConfigurationEditor::loadImage() {
     FieldEvents::endEntries(pages_.window);
 }
 
+void ConfigurationEditor::showMoment(const TPagerImage& image, const EditorState& state) {
+    image_ = image;
+    // From that moment's channel steps: a stored frequency the pass refuses keeps the
+    // synthesizer words computed with them.
+    takeState(state);
+    loadImage();
+    takeState(state);
+    frequency_->showStepPositions();
+}
+
+void ConfigurationEditor::takeState(const EditorState& state) {
+    const int page = state_.currentChannelPage;
+    state_ = state;
+    state_.currentChannelPage = page;
+}
+
 void ConfigurationEditor::currentPageChanged(const QWidget* page) {
     if (page == pages_.channelF1)
         state_.currentChannelPage = 1;

@@ -76,6 +76,12 @@ public:
     LoadingPass& loadingPass() { return loadingPass_; }
     // Runs the loading pass: every control shows the working image.
     void loadImage();
+    // Undo and Redo: the editor shows `image` as it showed it at an earlier moment, when its
+    // state was `state`. The loading pass shows the image, run from that moment's state; then
+    // the state is that moment's again, for what the pass cannot tell from the image (a step
+    // list on Auto, the modes a switch had on the other kind of pager). The page in front stays,
+    // and with it the channel the tone pickers fill.
+    void showMoment(const TPagerImage& image, const EditorState& state);
 
     // The page now shown: the tone pickers fill the tone fields of the last channel page.
     void currentPageChanged(const QWidget* page);
@@ -143,6 +149,8 @@ private:
                             const QString& speakerOff) override;
     QString speakerOnShown(SquelchGroup group) const override;
 
+    // Takes `state` but for the page in front, which stays the one shown.
+    void takeState(const EditorState& state);
     void registerLoadingSteps();
     void registerAdvanceSteps();
 

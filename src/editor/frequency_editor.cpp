@@ -95,7 +95,7 @@ FrequencyControls buildGroups(Channel channel, QWidget* page) {
 
     c.step = named(new QComboBox(c.group), QStringLiteral("cboCSpace%1").arg(ch));
     c.step->addItems(items::frequencySteps());
-    c.step->setCurrentIndex(2);
+    c.step->setCurrentIndex(kDefaultStepPosition);
     grid->addWidget(new QLabel(QStringLiteral("Frequency Step"), c.group), 1, 0);
     grid->addWidget(c.step, 1, 1, 1, 2);
 
@@ -202,6 +202,13 @@ void FrequencyEditor::showChannelSteps() {
     }
 }
 
+void FrequencyEditor::showStepPositions() {
+    // Only the lists: nothing is computed or stored again.
+    for (Channel channel : kChannels)
+        controls(channel).step->setCurrentIndex(
+            state_.stepPositions[static_cast<std::size_t>(channel)]);
+}
+
 void FrequencyEditor::enter(Channel channel) {
     QLineEdit* field = controls(channel).freq;
     field->clear();
@@ -276,6 +283,7 @@ void FrequencyEditor::refuse(Channel channel, const QString& message) {
 
 void FrequencyEditor::stepClick(Channel channel) {
     const int position = controls(channel).step->currentIndex();
+    state_.stepPositions[static_cast<std::size_t>(channel)] = position;
     if (const auto step = stepHzOfPosition(position)) {
         stepHz(channel) = *step;
         image_.setByte(fieldsOf(channel).stepCode, stepCodeOfPosition(position));

@@ -60,6 +60,9 @@ public:
     void showStoredFrequencies();
     // The step lists from the step codes, each fired as if clicked.
     void showChannelSteps();
+    // The step lists at the positions the editor state holds, without firing them (an undo
+    // shows "Auto" where the step code reads as the step Auto found).
+    void showStepPositions();
     // The bandwidth lists from bandwidthFlags, each fired as if clicked.
     void showBandwidth();
 

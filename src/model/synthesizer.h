@@ -83,6 +83,7 @@ inline constexpr int kNarrowStepHz = 2500;
 inline constexpr int kDefaultStepHz = 12500;
 // Positions of the "Frequency Step" list: "2.5 K", "6.25 K", "12.5 K", "Auto".
 inline constexpr int kStepListCount = 4;
+inline constexpr int kDefaultStepPosition = 2; // 12.5 K, the step the lists start with
 inline constexpr int kAutoStepPosition = 3;
 
 // Step of a fixed list position (0..2); nothing for Auto or no selection.

@@ -1,9 +1,11 @@
 // Edit, Undo and Redo in the real window: a field, a list click, an Open and a frequency that
-// moves the other channel are each one step, taken back and done again whole.
+// moves the other channel are each one step, taken back and done again whole. Saving is no step,
+// and an undo shows the editor as the user saw it at that step.
 #include "channel_pages_fixture.h"
 #include "edit_menu.h"
 #include "file_host.h"
 #include "pager_fields.h"
+#include "synthesizer.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -136,6 +138,71 @@ TEST_F(EditMenuTest, AFrequencyThatMovedTheOtherChannelIsTakenBackWithIt) {
         EXPECT_EQ(image().byte(offset), after.byte(offset)) << offset;
     EXPECT_TRUE(undo()->isEnabled());
     EXPECT_FALSE(redo()->isEnabled());
+}
+
+TEST_F(EditMenuTest, SavingIsNoStepAndTheUndoAfterItTakesBackTheTypedValue) {
+    const kz::TPagerImage start = image();
+    showPageNamed("tabSystem");
+    const QString rfBefore = field("edtRFDelay")->text();
+    type("edtRFDelay", "40");
+    settle();
+    const kz::TPagerImage typed = image();
+    const QString saved = dir_.filePath("saved.tbl");
+    form_->fileHost().chooseFile = [&](const kz::FileDialogSetup&, bool) {
+        return std::optional<QString>(saved);
+    };
+    // Save As, then Save to the file it chose: both stamp the sum and the version.
+    for (const char* command : {"SaveAs1", "Save1"}) {
+        find<QAction>(command)->trigger();
+        settle();
+        EXPECT_EQ(undo()->text(), "&Undo RF Delay Time") << command;
+    }
+    ASSERT_NE(image(), typed) << "the saves stamped the image";
+    ASSERT_TRUE(image().imageSumMatches());
+    const kz::TPagerImage asSaved = image();
+
+    undo()->trigger();
+    EXPECT_EQ(image(), start) << "the typed value is taken back, with the stamps it had";
+    EXPECT_EQ(field("edtRFDelay")->text(), rfBefore);
+    EXPECT_FALSE(undo()->isEnabled());
+    EXPECT_EQ(redo()->text(), "&Redo RF Delay Time");
+    redo()->trigger();
+    EXPECT_EQ(image(), asSaved) << "the image as it was saved";
+    EXPECT_FALSE(redo()->isEnabled());
+}
+
+TEST_F(EditMenuTest, UndoAndRedoShowTheStepListsAsTheUserSawThem) {
+    // Auto stores the code of the step it finds; loaded, a 12.5 kHz one reads as "12.5 K".
+    showPageNamed("tabChannelF1");
+    QComboBox* steps = find<QComboBox>("cboCSpaceF1");
+    const QString f2Step = find<QComboBox>("cboCSpaceF2")->currentText();
+    steps->setCurrentIndex(kz::kAutoStepPosition);
+    emit steps->activated(kz::kAutoStepPosition);
+    settle();
+    type("edtF1Freq", "1520125");
+    settle();
+    ASSERT_EQ(image().byte(PagerField::f1StepCode), 0x22);
+    ASSERT_EQ(steps->currentText(), "Auto");
+    showPageNamed("tabSystem");
+    type("edtRFDelay", "40");
+    settle();
+
+    undo()->trigger();
+    EXPECT_EQ(field("edtF1Freq")->text(), "1520125");
+    EXPECT_EQ(steps->currentText(), "Auto") << "undone to the frequency typed under Auto";
+    undo()->trigger();
+    EXPECT_EQ(steps->currentText(), "Auto") << "Auto was chosen before the frequency";
+    redo()->trigger();
+    redo()->trigger();
+    EXPECT_EQ(field("edtRFDelay")->text(), "40");
+    EXPECT_EQ(steps->currentText(), "Auto");
+    EXPECT_EQ(find<QComboBox>("cboCSpaceF2")->currentText(), f2Step);
+
+    // The list is on Auto for the next frequency too: it finds the 2.5 kHz step of this one.
+    showPageNamed("tabChannelF1");
+    type("edtF1Freq", "1520025");
+    EXPECT_EQ(image().byte(PagerField::f1StepCode), 0x24);
+    EXPECT_EQ(form_->editor().state().f1StepHz, 2500);
 }
 
 } // namespace

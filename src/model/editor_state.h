@@ -6,13 +6,18 @@
 #include <array>
 
 // Editor values held outside the pager image. The configuration editor keeps them for the whole
-// run.
+// run. A plain value of the model, with no widget in it, so that what knows no widget (the undo
+// history) can keep it beside the image.
 namespace kz {
 
 struct EditorState {
     // Channel steps of F1 and F2 in hertz, set by the step lists and the synthesizer rule.
     int f1StepHz = kz::kDefaultStepHz;
     int f2StepHz = kz::kDefaultStepHz;
+    // Positions of the step lists of F1 and F2 ("2.5 K", "6.25 K", "12.5 K", "Auto"), as the
+    // user chose them or the loading pass set them. The image cannot always tell them: Auto
+    // stores the code of the step it found, and a 12.5 kHz one loads as "12.5 K".
+    std::array<int, 2> stepPositions{kz::kDefaultStepPosition, kz::kDefaultStepPosition};
     // Band of the channel whose synthesizer words were computed last; the squelch presets
     // follow it.
     kz::BandClass bandClass = kz::BandClass::Vhf;
