@@ -29,7 +29,6 @@ std::optional<QString> typeInto(CoreSession& session, const QString& name, const
     for (const QChar c : value) {
         const QString before = core.control(name).text;
         core.key(name, c);
-        session.showStoredWhereRefused();
         if (const auto said = firstOf(session.takeMessages()))
             return said;
         // The user sees the key do nothing (a full field, a character it cannot show): the value
@@ -38,7 +37,6 @@ std::optional<QString> typeInto(CoreSession& session, const QString& name, const
             return QStringLiteral("the field does not take \"%1\" after \"%2\"").arg(c).arg(before);
     }
     core.leave(name);
-    session.showStoredWhereRefused();
     return firstOf(session.takeMessages());
 }
 
@@ -87,7 +85,6 @@ std::optional<QString> applyEntry(CoreSession& session, const EntryDef& entry,
         core.click(entry.control, value == QLatin1String("on"));
         break;
     }
-    session.showStoredWhereRefused();
     return firstOf(session.takeMessages());
 }
 

@@ -14,17 +14,14 @@ void CoreSession::load(const TPagerImage& image) {
     messages_.clear();
     const Listening listening(*this);
     core_.load(image);
-    showStoredWhereRefused();
+    core_.focus().take();
 }
 
 QStringList CoreSession::takeMessages() {
+    // Nobody here can take the focus: a refused field keeps its text, as a refused entry ends
+    // the job anyway.
+    core_.focus().take();
     return std::exchange(messages_, {});
-}
-
-void CoreSession::showStoredWhereRefused() {
-    for (const FocusRequest& request : core_.focus().take())
-        if (request.move != FocusMove::ToSink)
-            core_.showStored(request.control);
 }
 
 MessageButton CoreSession::show(const Message& message) {

@@ -28,10 +28,6 @@ public:
 
     // The messages the rules gave since the last call, emptied.
     QStringList takeMessages();
-    // A refused field asks for the focus back, which nobody here can give it: it shows its
-    // stored value again instead, as a refused field that cannot take the focus does in the
-    // window.
-    void showStoredWhereRefused();
 
     // While it lives, the messages of this thread come to the session: only while the session
     // works, so that it never takes the messages of anybody else in the thread.

@@ -110,8 +110,11 @@ std::optional<QString> applyEntry(EditorSession& session, const EntryDef& entry,
                 items << QLatin1Char('"') + list->itemText(i) + QLatin1Char('"');
             return QStringLiteral("the list offers %1").arg(items.join(QStringLiteral(", ")));
         }
-        list->setCurrentIndex(index);
-        emit list->activated(index);
+        // Choosing the item the list shows already is no change, as in the window.
+        if (list->currentIndex() != index) {
+            list->setCurrentIndex(index);
+            emit list->activated(index);
+        }
         break;
     }
     case ControlKind::Box: {
