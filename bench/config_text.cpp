@@ -1,14 +1,14 @@
 // Benchmark of configurations as text: the export of one table file and the import of its text,
-// each with the editor it builds for itself, as kz904-cli export and import do once per file,
-// goal at most 20 ms each; and, as a part of both, the construction of that editor.
+// each with the configuration core it builds for itself, as kz904-cli export and import do once
+// per file, goal at most 10 ms each; and, as a part of both, the construction of that core.
 //
 // It prints the medians of many runs and their ratio to the goal.
 #include "builtin_images.h"
 #include "configuration_text.h"
+#include "core_session.h"
 #include "cradle_memory.h"
-#include "editor_session.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int kRuns = 60;
-constexpr double kGoalMs = 20.0;
+constexpr double kGoalMs = 10.0;
 
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -39,11 +39,10 @@ template <typename F> double medianMs(F&& run) {
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QTextStream out(stdout);
 
-    const double construction = medianMs([] { kz::config::EditorSession session; });
+    const double construction = medianMs([] { kz::core::CoreSession session; });
     const kz::TPagerImage image = kz::sim::defaultCradleMemory();
     QByteArray text;
     const double exportMs = medianMs([&] { text = kz::config::exportText(image); });
@@ -70,6 +69,6 @@ int main(int argc, char** argv) {
     };
     row("export of one table file", exportMs, kGoalMs);
     row("import of its text", importMs, kGoalMs);
-    row("  of which the editor's construction", construction, 0);
+    row("  of which the configuration core's construction", construction, 0);
     return 0;
 }

@@ -70,11 +70,6 @@ bool needsGuiApplication(const QString& command) {
     return command == QStringLiteral("report");
 }
 
-bool needsWidgetApplication(const QString& command) {
-    return command == QStringLiteral("export") || command == QStringLiteral("import") ||
-           command == QStringLiteral("set");
-}
-
 int run(const QStringList& arguments, Console& console) {
     if (arguments.isEmpty())
         return fail(console, kUsage, QStringLiteral("no command (see '%1 help')").arg(kProgram));

@@ -21,8 +21,5 @@ int run(const QStringList& arguments, Console& console);
 // Whether the subcommand needs a QGuiApplication instead of a QCoreApplication: report lays its
 // PDF out with Qt's fonts and text layout, which need one.
 bool needsGuiApplication(const QString& command);
-// Whether `command` types into the configuration editor, which needs a QApplication (and the
-// offscreen platform where no display exists).
-bool needsWidgetApplication(const QString& command);
 
 } // namespace kz::cli

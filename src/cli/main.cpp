@@ -1,6 +1,5 @@
 #include "cli.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -52,16 +51,12 @@ void withoutDriverWarnings(QtMsgType type, const QMessageLogContext& context, co
 int main(int argc, char** argv) {
     std::unique_ptr<QCoreApplication> app;
     const QString command = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (kz::cli::needsGuiApplication(command) || kz::cli::needsWidgetApplication(command)) {
-        // The command opens no window: the offscreen platform gives it fonts (and the editor's
-        // controls, which are never shown) without a display, and without reaching for one that
-        // is named but cannot be reached (ssh without X).
+    if (kz::cli::needsGuiApplication(command)) {
+        // The command opens no window: the offscreen platform gives it fonts without a display,
+        // and without reaching for one that is named but cannot be reached (ssh without X).
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtMessages = qInstallMessageHandler(withoutWarnings);
-        if (kz::cli::needsWidgetApplication(command))
-            app = std::make_unique<QApplication>(argc, argv);
-        else
-            app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(argc, argv);
         qInstallMessageHandler(qtMessages);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);

@@ -1,9 +1,9 @@
 #include "configuration_text.h"
 
 #include "builtin_images.h"
-#include "editor_session.h"
+#include "core_entries.h"
+#include "core_session.h"
 #include "entry_catalogue.h"
-#include "entry_controls.h"
 #include "entry_text.h"
 #include "image_listing.h"
 #include "pager_fields.h"
@@ -213,23 +213,23 @@ struct EntryRefusal {
     Refusal refusal;
 };
 
-std::vector<EntryRefusal> applyAll(EditorSession& session, const GivenEntries& given) {
+std::vector<EntryRefusal> applyAll(core::CoreSession& session, const GivenEntries& given) {
     std::vector<const EntryDef*> refused;
     for (const EntryDef& entry : entryCatalogue()) {
         const auto it = given.find(entry.key);
-        if (it == given.end() || readEntry(session, entry) == it->second.value)
+        if (it == given.end() || core::readEntry(session, entry) == it->second.value)
             continue;
         // A list that shows no item for the stored bytes (a value the list does not offer) is
         // written empty: the bytes stay as they are.
         if (entry.kind == ControlKind::List && it->second.value.isEmpty())
             continue;
-        if (applyEntry(session, entry, it->second.value))
+        if (core::applyEntry(session, entry, it->second.value))
             refused.push_back(&entry);
     }
     std::vector<EntryRefusal> refusals;
     for (const EntryDef* entry : refused) {
         const Given& value = given.at(entry->key);
-        if (const std::optional<QString> again = applyEntry(session, *entry, value.value))
+        if (const std::optional<QString> again = core::applyEntry(session, *entry, value.value))
             refusals.push_back(
                 {entry, Refusal{value.line, entry->label + QStringLiteral(": ") + *again}});
     }
@@ -240,14 +240,14 @@ std::vector<EntryRefusal> applyAll(EditorSession& session, const GivenEntries& g
 // has it. A value refused because stored values around it break the editor's rules (an RSSI
 // voltage above Speaker OFF, kept as it was) can still be what the image holds, through the
 // bits the text keeps; then the image is what the text describes.
-std::optional<Refusal> standingRefusal(EditorSession& session, const TPagerImage& image,
+std::optional<Refusal> standingRefusal(core::CoreSession& session, const TPagerImage& image,
                                        const GivenEntries& given,
                                        const std::vector<EntryRefusal>& refusals) {
     if (refusals.empty())
         return std::nullopt;
     session.load(image);
     for (const EntryRefusal& r : refusals)
-        if (readEntry(session, *r.entry) != given.at(r.entry->key).value)
+        if (core::readEntry(session, *r.entry) != given.at(r.entry->key).value)
             return r.refusal;
     return std::nullopt;
 }
@@ -259,7 +259,7 @@ std::optional<Refusal> standingRefusal(EditorSession& session, const TPagerImage
 // only what still differs is typed, each value checked against all the others. The raw fields
 // and the kept bits of the text go into both bases. `lenient` goes on past refusals (the export's
 // look at what its entries give back).
-std::variant<TPagerImage, Refusal> build(EditorSession& session, const GivenEntries& given,
+std::variant<TPagerImage, Refusal> build(core::CoreSession& session, const GivenEntries& given,
                                          bool lenient = false, TPagerImage* made = nullptr) {
     TPagerImage base = builtinWorkingImage();
     std::vector<EntryRefusal> refusals;
@@ -337,11 +337,11 @@ std::optional<Refusal> checkNames(const std::vector<TextEntry>& entries, GivenEn
     return std::nullopt;
 }
 
-std::vector<std::pair<QString, QString>> entriesOf(EditorSession& session,
+std::vector<std::pair<QString, QString>> entriesOf(core::CoreSession& session,
                                                    const TPagerImage& shown) {
     std::vector<std::pair<QString, QString>> out;
     for (const EntryDef& entry : entryCatalogue())
-        out.emplace_back(entry.key, readEntry(session, entry));
+        out.emplace_back(entry.key, core::readEntry(session, entry));
     out.emplace_back(kSerialKey, serialText(shown));
     for (const QString& key : rawKeys()) {
         const FieldPlace place = fieldPlaces().value(key);
@@ -386,7 +386,7 @@ QString Refusal::text() const {
 }
 
 QByteArray exportText(const TPagerImage& image) {
-    EditorSession session;
+    core::CoreSession session;
     session.load(image);
     TPagerImage shown = session.image();
     // The loading pass may change bytes under the image sum (an Auto channel step, for one), and
@@ -450,7 +450,7 @@ QByteArray exportText(const TPagerImage& image) {
 }
 
 std::variant<TPagerImage, Refusal> importText(const QByteArray& text) {
-    EditorSession session;
+    core::CoreSession session;
     const auto parsed = parseEntryText(text);
     if (const auto* error = std::get_if<TextError>(&parsed)) {
         // The reader's message names its line already.
@@ -467,7 +467,7 @@ std::variant<TPagerImage, Refusal> importText(const QByteArray& text) {
 
 std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
                                               const QStringList& assignments) {
-    EditorSession session;
+    core::CoreSession session;
     GivenEntries given;
     for (const QString& assignment : assignments) {
         const int equals = assignment.indexOf(u'=');

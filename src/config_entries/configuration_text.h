@@ -11,8 +11,9 @@
 // A configuration as text (kz904-cli export, import and set): one entry per control of the
 // editor with the value it shows, in the editor's order, then the bytes no control covers.
 //
-// Import types every entry into the editor as a user would and takes what the editor stores,
-// derived bytes included; the first refusal, in the editor's order, names the entry and its line.
+// Import types every entry into the configuration core as a user types it into the editor, and
+// takes what the core stores, derived bytes included; the first refusal, in the editor's order,
+// names the entry and its line.
 namespace kz::config {
 
 // Why a text or an entry was refused. `line` is 0 when the refusal is about the whole text (a
@@ -26,7 +27,7 @@ struct Refusal {
 };
 
 // Each call works in an editor of its own, built for it: what an earlier call left in an editor
-// (its own state, what its controls hold) never changes a result. A QApplication must exist.
+// (its own state, what its controls hold) never changes a result.
 
 // The text of `image` as the editor shows it after the loading pass.
 QByteArray exportText(const TPagerImage& image);

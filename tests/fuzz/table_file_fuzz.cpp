@@ -9,7 +9,7 @@
 #include "builtin_images.h"
 #include "call_layout.h"
 #include "configuration_text.h"
-#include "editor_session.h"
+#include "core_session.h"
 #include "pager_fields.h"
 #include "pager_image.h"
 #include "table_file.h"
@@ -18,7 +18,6 @@
 #include "tone_system.h"
 #include "tone_tables.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -216,7 +215,7 @@ void checkSpacing(const kz::TPagerImage& image, Channel channel) {
 constexpr std::size_t kTextRoundTripEvery = 4096;
 
 void checkTextRoundTrip(const kz::TPagerImage& image) {
-    kz::config::EditorSession session;
+    kz::core::CoreSession session;
     session.load(image);
     const kz::TPagerImage shown = session.image();
     const QByteArray text = kz::config::exportText(image);
@@ -229,7 +228,7 @@ void checkTextRoundTrip(const kz::TPagerImage& image) {
                 std::fprintf(stderr, "first: %s\nthen:  %s\n", a[i].constData(), b[i].constData());
     }
     FUZZ_CHECK(again == text, "the same image gives the same text");
-    kz::config::EditorSession fresh;
+    kz::core::CoreSession fresh;
     fresh.load(shown);
     if (fresh.image() != shown)
         return; // the loading pass is not done with it yet
@@ -261,17 +260,10 @@ const QString& tablePath() {
 
 } // namespace
 
-// The editor of the text round trip needs a QApplication; it is made, with the fonts it loads
-// and a first editor, before the first input, so that no input pays for it against the
-// fuzzer's time-out. It is kept to the end: the process ends without taking Qt down.
+// A first configuration core is made before the first input, so that no input pays for what it
+// sets up once against the fuzzer's time-out.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Arguments of its own: the fuzzer's stay as they are.
-    static int argc = 1;
-    static char name[] = "fuzz_table_file";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    kz::config::EditorSession warmUp;
+    kz::core::CoreSession warmUp;
     warmUp.load(builtinWorkingImage());
     return 0;
 }
