@@ -5,6 +5,7 @@
 // bits / 9600 baud, plus its closing pause). The bytes are counted by running the same
 // operation in this process against a paced simulated cradle. Target: ratio at most 1.10.
 // dump of a table file and diff of two: wall time of the process. Target: under 50 ms.
+// export, import and set of one table file: wall time of the process. Target: at most 10 ms.
 #include "comm_port.h"
 #include "counting_host.h"
 #include "cradle_memory.h"
@@ -124,7 +125,30 @@ int main(int argc, char** argv) {
                    .arg(seconds, 11, 'f', 3)
                    .arg(0.050, 8, 'f', 3);
     }
-    out << "\nTargets (ratio <= 1.10, dump and diff < 50 ms): "
+    // The configuration text commands type into the configuration core of their own: each whole
+    // process within 10 ms. help, which does nothing but start, shows what any process costs here.
+    out << "\n"
+        << QStringLiteral("%1 %2 %3\n").arg("command", -28).arg("measured s", 11).arg("limit s", 8);
+    const double floor = timeCommand({"help"}, dir.path(), 9);
+    out << QStringLiteral("%1 %2 %3\n")
+               .arg("help (a process alone)", -28)
+               .arg(floor, 11, 'f', 3)
+               .arg("-", 8);
+    const struct {
+        const char* name;
+        QStringList arguments;
+    } texts[] = {{"export", {"export", "pager.tbl", "-o", "pager.txt"}},
+                 {"import", {"import", "pager.txt", "-o", "imported.tbl"}},
+                 {"set", {"set", "imported.tbl", "system.rf_delay=20", "system.noise_limit=30"}}};
+    for (const auto& t : texts) {
+        const double seconds = timeCommand(t.arguments, dir.path(), 9);
+        withinTargets = withinTargets && seconds > 0 && seconds <= 0.010;
+        out << QStringLiteral("%1 %2 %3\n")
+                   .arg(t.name, -28)
+                   .arg(seconds, 11, 'f', 3)
+                   .arg(0.010, 8, 'f', 3);
+    }
+    out << "\nTargets (ratio <= 1.10, dump and diff < 50 ms, export, import and set <= 10 ms): "
         << (withinTargets ? "met" : "NOT met") << Qt::endl;
     return withinTargets ? 0 : 1;
 }

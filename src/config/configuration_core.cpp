@@ -6,7 +6,10 @@
 
 namespace kz::core {
 
-ConfigurationCore::ConfigurationCore() = default;
+ConfigurationCore::ConfigurationCore() {
+    // Every control of the editor registers its handlers once: room for all of them at once.
+    handlers_.reserve(1024);
+}
 
 ConfigurationCore::~ConfigurationCore() = default;
 
