@@ -73,9 +73,12 @@ void AdvancePageEntries::showBattery() {
     if (image.byte(PagerField::shutdownBatteryLevel) == PagerValue::unset) {
         image.setByte(PagerField::shutdownBatteryLevel, kShutdownLevelFallback);
         selectBatteryItem(*cboMuteBat, kShutdownLevelFallback);
-    } else {
-        selectBatteryItem(*cboMuteBat, image.byte(PagerField::shutdownBatteryLevel));
+    } else if (selectBatteryItem(*cboMuteBat, image.byte(PagerField::shutdownBatteryLevel))) {
         muteBatChange();
+    } else {
+        // A level the list does not offer is kept as stored, and the list shows none: taking
+        // the item the list showed before would store the previous image's level.
+        cboMuteBat->position = -1;
     }
 
     auto period = alertPeriodPositionOf(image.byte(PagerField::batteryAlertPeriod));

@@ -103,9 +103,12 @@ void AdvancePage::showBattery() {
     if (image_.byte(PagerField::shutdownBatteryLevel) == PagerValue::unset) {
         image_.setByte(PagerField::shutdownBatteryLevel, kShutdownLevelFallback);
         selectBatteryItem(cboMuteBat, kShutdownLevelFallback);
-    } else {
-        selectBatteryItem(cboMuteBat, image_.byte(PagerField::shutdownBatteryLevel));
+    } else if (selectBatteryItem(cboMuteBat, image_.byte(PagerField::shutdownBatteryLevel))) {
         muteBatChange();
+    } else {
+        // A level the list does not offer is kept as stored, and the list shows none: taking
+        // the item the list showed before would store the previous image's level.
+        cboMuteBat->setCurrentIndex(-1);
     }
 
     auto period = alertPeriodPositionOf(image_.byte(PagerField::batteryAlertPeriod));

@@ -146,8 +146,9 @@ TEST_F(AdvancePageEntries, LoadingShowsTheImageAndRepairsWhatTheListsCannotShow)
         {Field::batteryAlertPeriod, 255, "cboPeriodBat", "Disable", 255},
         {Field::shutdownBatteryLevel, 255, "cboMuteBat", "3.45V", 196},
         {Field::shutdownBatteryLevel, 187, "cboMuteBat", "3.30V", 187},
-        // A level off the battery table leaves the list as it is, and the list's level is stored.
-        {Field::shutdownBatteryLevel, 188, "cboMuteBat", "3.30V", 187},
+        // A level off the battery table is kept as stored, and the list shows none: before, the
+        // list stayed where the image loaded before had left it and stored that level.
+        {Field::shutdownBatteryLevel, 188, "cboMuteBat", "", 188},
         {Field::batteryGaugeHigh, 236, "cboBatHigh", "4.15V", 236},
         {Field::batteryGaugeLow, 199, "cboBatLow", "3.50V", 199},
         {Field::squelchLevelSelect, 255, "cboWBSquelchlevel", "3", 0x22},
