@@ -2,6 +2,8 @@
 
 #include "configuration_editor.h"
 #include "main_window.h"
+#include "main_window_link.h"
+#include "pager_operations.h"
 
 #include <QFileDialog>
 #include <QLabel>
@@ -14,6 +16,13 @@ TPagerImage& FileHost::workingImage() {
 }
 
 void FileHost::runLoadingPass() {
+    // A table file's configuration (Open, default.tbl, a restore) is shown as in an editor just
+    // started, whatever was edited, read or written before: no channel step, band or switch
+    // mode of an earlier image, and no serial prefix of the pager that was in the cradle last.
+    // Otherwise the same file would give other bytes after another pager than after start-up,
+    // and other bytes than kz904-cli write stores from it.
+    form_.pagerLink().operations().setSerialPrefixFlag(false);
+    form_.editor().state() = EditorState{};
     form_.loadImageIntoEditor();
 }
 
