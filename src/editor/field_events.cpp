@@ -85,7 +85,10 @@ FieldEvents* FieldEvents::of(const QWidget* field) {
 }
 
 bool FieldEvents::exitNow() {
-    if (onExit)
+    // A field the user has not entered (Qt gave it the focus back on a page change, or a reload
+    // ended its entry) shows a stored value: checking that text would store it again, and a
+    // voltage's text stands for the code below the stored one.
+    if (onExit && inEntry_)
         runExit();
     return returning_ == Return::None;
 }

@@ -56,10 +56,13 @@ public:
     // The filter `on` last installed on `field`, or null.
     static FieldEvents* of(const QWidget* field);
 
+    // Enters the field as the user's click does, without the focus: its enter step runs (it is
+    // emptied) and it is in entry. For a field typed into off the screen.
+    void enterNow() { enter(); }
     // Runs the exit check now, as Enter does in some fields, and ends the entry: leaving the field
     // afterwards runs no second check, unless the user types into it again or it takes the focus
-    // back after a refusal. Returns false when the check refused the text and gave the field its
-    // focus back.
+    // back after a refusal. A field not in entry is left alone. Returns false when the check
+    // refused the text and gave the field its focus back.
     bool exitNow();
     // A whole image was shown (a load, a read, an undo): every field under `root` leaves its
     // entry without a check and a pending focus return is dropped. The fields show the stored

@@ -39,9 +39,9 @@ QString captionOf(const QAbstractButton* button) {
 // Disabled and hidden fields are typed into the same way: a call that is off keeps its tones.
 std::optional<QString> typeInto(EditorSession& session, QLineEdit* field, const QString& value) {
     FieldEvents* events = FieldEvents::of(field);
-    if (events && events->onEnter)
-        events->onEnter();
-    else
+    if (events)
+        events->enterNow();
+    if (!events || !events->onEnter)
         field->clear();
     for (const QChar c : value) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
