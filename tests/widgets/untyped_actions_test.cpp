@@ -2,8 +2,12 @@
 // Enter and Esc, page changes (a click on a tab, or the page put in front as Ctrl+Tab does), the
 // focus sink, the mouse over the groups, a list's or the tone system's selected item chosen again,
 // reloads of the image. None of them may change a byte. Each seed prints itself and the actions so
-// far when a byte moves, so that a failure can be played again.
+// far when a byte moves, so that a failure can be played again. After such actions one value
+// typed into a field stores exactly what the configuration core commits for it on the same
+// image.
 #include "channel_pages_fixture.h"
+#include "core_session.h"
+#include "entry_catalogue.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -124,6 +128,79 @@ TEST_P(UntypedActions, ChangeNoByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, UntypedActions, ::testing::Values(1u, 2u, 3u));
+// A value a user may type into a field: a number, a voltage, a frequency, a tone, something the
+// field refuses.
+QString typedValue(QRandomGenerator& random) {
+    switch (random.bounded(5)) {
+    case 0:
+        return QString::number(random.bounded(300));
+    case 1:
+        return QStringLiteral("%1.%2").arg(random.bounded(4)).arg(random.bounded(100));
+    case 2:
+        return QString::number(random.bounded(330000, 5200000));
+    case 3:
+        return QStringLiteral("%1.%2").arg(random.bounded(280, 3500)).arg(random.bounded(10));
+    default:
+        break;
+    }
+    static const QStringList odd{"0", "255", "256", "1620000", "0400025", "ABCD", "1.234"};
+    return odd.at(static_cast<int>(random.bounded(static_cast<quint32>(odd.size()))));
+}
+
+TEST_P(UntypedActions, ATypedValueStoresWhatTheCoreCommits) {
+    random_.seed(GetParam() + 100);
+    std::vector<const kz::config::EntryDef*> fields;
+    for (const kz::config::EntryDef& entry : kz::config::entryCatalogue())
+        if (entry.kind == kz::config::ControlKind::Text)
+            fields.push_back(&entry);
+    auto* tabs = find<QTabWidget>("PageControl1");
+    QStringList done;
+    for (int round = 0; round < 12; ++round) {
+        for (int step = 0; step < 20; ++step)
+            if (const QString action = act(); !action.isEmpty())
+                done << action;
+        // A field the user can reach: its page in front, the field enabled and shown.
+        const kz::config::EntryDef& entry =
+            *fields[random_.bounded(static_cast<quint32>(fields.size()))];
+        QLineEdit* field = find<QLineEdit>(entry.control);
+        for (int page = 0; page < tabs->count(); ++page)
+            if (tabs->widget(page)->isAncestorOf(field) && tabs->isTabEnabled(page))
+                tabs->setCurrentIndex(page);
+        edtNull_->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        if (!field->isEnabled() || !field->isVisible())
+            continue;
+        const QString value = typedValue(random_);
+        done << entry.key + "=" + value;
+        const kz::TPagerImage before = image();
+
+        kz::core::CoreSession core;
+        core.load(before);
+        ASSERT_EQ(core.image(), before) << "the window's image is not one a load leaves";
+        {
+            // As the user types: key by key, a key the field refuses is swallowed and the typing
+            // goes on, then the field is left.
+            const kz::core::CoreSession::Listening listening(core);
+            core.core().enter(entry.control);
+            for (const QChar c : value)
+                core.core().key(entry.control, c);
+            core.core().leave(entry.control);
+        }
+
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, value);
+        edtNull_->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(image(), core.image())
+            << "seed " << GetParam() << ", after: "
+            << done.mid(std::max<qsizetype>(0, done.size() - 8)).join(" | ").toStdString();
+        // What the window now holds is the image of the next round, shown as after an Open.
+        load();
+    }
+}
+
+// Seeds 33 and 57 found Enter in a voltage field that Qt had given the focus back (a page
+// change, a reload) storing the voltage it showed one code lower.
+INSTANTIATE_TEST_SUITE_P(Seeds, UntypedActions, ::testing::Values(1u, 2u, 3u, 33u, 57u));
 
 } // namespace
