@@ -154,15 +154,16 @@ int readCommand(const QStringList& arguments, Console& console) {
 }
 
 int writeCommand(const QStringList& arguments, Console& console) {
-    return fileToPager(arguments, console, QStringLiteral("write"),
-                       QStringLiteral("Writes the table file's configuration into the pager, "
-                                      "block by block with a read-back of each, as the window's "
-                                      "Write does: the pager keeps its own header and serial "
-                                      "number, the image sum and the program version are "
-                                      "stamped. The attempt goes into the production records "
-                                      "(see 'history'); when they cannot be used, nothing is "
-                                      "written."),
-                       true);
+    return fileToPager(
+        arguments, console, QStringLiteral("write"),
+        QStringLiteral("Writes the table file's configuration into the pager, "
+                       "block by block with a read-back of each, as the window's "
+                       "Open then Write do: the pager keeps its own header and serial "
+                       "number, the image sum and the program version are "
+                       "stamped. The attempt goes into the production records "
+                       "(see 'history'); when they cannot be used, nothing is "
+                       "written."),
+        true);
 }
 
 int verifyCommand(const QStringList& arguments, Console& console) {
