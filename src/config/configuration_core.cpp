@@ -6,7 +6,9 @@
 
 namespace kz::core {
 
-ConfigurationCore::ConfigurationCore() {
+ConfigurationCore::ConfigurationCore() : ConfigurationCore(ownImage_) {}
+
+ConfigurationCore::ConfigurationCore(TPagerImage& image) : image_(image) {
     // Every control of the editor registers its handlers once: room for all of them at once.
     handlers_.reserve(1024);
 }
@@ -72,10 +74,19 @@ void ConfigurationCore::click(const QString& name, bool checked) {
         h->choice();
 }
 
+bool ConfigurationCore::keySwallowed(const QString& name, const QString& text, QChar typed) {
+    control(name).text = text;
+    return filterSwallows(name, typed);
+}
+
+bool ConfigurationCore::filterSwallows(const QString& name, QChar typed) {
+    const Handlers* h = handlersOf(name);
+    return h && h->key && h->key(typed);
+}
+
 bool ConfigurationCore::key(const QString& name, QChar typed) {
     Control& field = control(name);
-    const Handlers* h = handlersOf(name);
-    if (h && h->key && h->key(typed))
+    if (filterSwallows(name, typed))
         return false;
     // Backspace takes the last character back, as it does at the end of a field.
     if (typed == kBackspaceKey) {

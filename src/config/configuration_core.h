@@ -42,7 +42,11 @@ struct Handlers {
 
 class ConfigurationCore {
 public:
+    // A core with a working image of its own (the command line, the station).
     ConfigurationCore();
+    // A core working on `image`, which outlives it: the window's working image, which the pager
+    // operations read into and write from.
+    explicit ConfigurationCore(TPagerImage& image);
     ~ConfigurationCore();
     ConfigurationCore(const ConfigurationCore&) = delete;
     ConfigurationCore& operator=(const ConfigurationCore&) = delete;
@@ -73,6 +77,11 @@ public:
     // The user typed `typed` at the end of the field `control`: its key filter, then the field.
     // Returns whether the character was added to the text.
     bool key(const QString& control, QChar typed);
+    // The key filter of the field `control` alone, for a field that holds `text`: whether it
+    // swallows `typed`. A key it lets pass is not added (the window's field adds it itself); a
+    // filter that types the key itself (a pattern in upper case) leaves the new text in the
+    // control.
+    bool keySwallowed(const QString& control, const QString& text, QChar typed);
     // The user chose item `position` of the list `control`. Choosing the item shown already is
     // no change and does nothing.
     void choose(const QString& control, int position);
@@ -88,8 +97,10 @@ public:
 
 private:
     const Handlers* handlersOf(const QString& control) const;
+    bool filterSwallows(const QString& control, QChar typed);
 
-    TPagerImage image_;
+    TPagerImage ownImage_;
+    TPagerImage& image_;
     EditorState state_;
     Form form_;
     FocusRequests focus_;
