@@ -1,5 +1,6 @@
 #include "configuration_editor.h"
 #include "field_events.h"
+#include "form_view.h"
 
 #include "advance_page.h"
 #include "channel_pages_editor.h"
@@ -48,7 +49,8 @@ QTabWidget* tabWidgetOf(QWidget* page) {
 
 ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& pages,
                                          const SerialPrefixSource& serialPrefix)
-    : QObject(pages.window), image_(image), pages_(pages), serialPrefix_(serialPrefix) {
+    : QObject(pages.window), image_(image), pages_(pages), core_(image_), corePages_(core_),
+      state_(core_.state()), serialPrefix_(serialPrefix) {
     toneSystem_ = std::make_unique<ToneSystemSelector>(pages_.toneSystem);
     ToneFieldContext& toneFieldContext = *this;
     channelPages_ = std::make_unique<ChannelPagesEditor>(image_, toneFieldContext, pages_.focusSink,
@@ -80,6 +82,14 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     connect(f9_, &QShortcut::activated, this, &ConfigurationEditor::f9Pressed);
 
     registerLoadingSteps();
+
+    // The controls that are views of the core's form so far: the timing unit captions.
+    view_ = std::make_unique<FormView>(core_, pages_.focusSink);
+    view_->bind(pages_.window, [](const QString& name) {
+        return name.startsWith(QLatin1String("lbl100MS")) ||
+               name.startsWith(QLatin1String("lbl50MS"));
+    });
+    view_->show();
 }
 
 void ConfigurationEditor::createToneTables() {
@@ -318,7 +328,7 @@ void ConfigurationEditor::leaveToneTable() {
 }
 
 void ConfigurationEditor::showTimingUnit(TimingUnit unit) {
-    timingUnits_->show(unit);
+    view_->act([this, unit] { corePages_.timingUnits().show(unit); });
 }
 
 bool ConfigurationEditor::oneChannelChecked() const {

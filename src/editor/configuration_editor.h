@@ -2,6 +2,8 @@
 
 #include "advance_page.h"
 #include "call_layout.h"
+#include "configuration_core.h"
+#include "core_pages.h"
 #include "editor_state.h"
 #include "frequency_context.h"
 #include "loading_pass.h"
@@ -27,6 +29,7 @@ namespace kz {
 
 class TPagerImage;
 class ChannelPagesEditor;
+class FormView;
 class FrequencyEditor;
 class SerialPrefixSource;
 class SettingPage;
@@ -71,7 +74,13 @@ public:
     ConfigurationEditor& operator=(const ConfigurationEditor&) = delete;
 
     TPagerImage& image() { return image_; }
+    // The configuration core's state: the window and the core steer their rules by one value.
     EditorState& state() { return state_; }
+    // The configuration core working on the window's image, its pages' entries and the view of
+    // its form on the window's widgets.
+    core::ConfigurationCore& core() { return core_; }
+    core::CorePages& corePages() { return corePages_; }
+    FormView& view() { return *view_; }
     // The frame adds the show steps of its own fields (the serial number) here.
     LoadingPass& loadingPass() { return loadingPass_; }
     // Runs the loading pass: every control shows the working image.
@@ -115,6 +124,7 @@ public:
     SettingPage& settingPage() { return *settingPage_; }
     SystemPage& systemPage() { return *systemPage_; }
     ToneSystemSelector& toneSystemSelector() { return *toneSystem_; }
+    // The caption widgets; which one of each pair shows is the core's (showTimingUnit).
     TimingUnitCaptions& timingUnitCaptions() { return *timingUnits_; }
     AdvancePage& advancePage() { return *advancePage_; }
     // The tone-table pickers, created once and kept, shown modally when asked for. The first
@@ -156,7 +166,10 @@ private:
 
     TPagerImage& image_;
     EditorPages pages_;
-    EditorState state_;
+    core::ConfigurationCore core_;
+    core::CorePages corePages_;
+    EditorState& state_;
+    std::unique_ptr<FormView> view_;
     LoadingPass loadingPass_;
     QShortcut* f9_ = nullptr;
     TForm2* form2_ = nullptr;

@@ -23,16 +23,7 @@ TimingUnitCaptions::TimingUnitCaptions(QWidget* parent) {
         layout->addWidget(lbl100MS[i]);
         layout->addWidget(lbl50MS[i]);
         holders_[i] = holder;
-    }
-    show(TimingUnit::FiftyMs); // "x 50 ms" in front at start-up
-}
-
-void TimingUnitCaptions::show(TimingUnit unit) {
-    unit_ = unit;
-    for (int row = 0; row < kRows; ++row) {
-        const auto i = static_cast<std::size_t>(row);
-        lbl100MS[i]->setVisible(unit == TimingUnit::HundredMs);
-        lbl50MS[i]->setVisible(unit == TimingUnit::FiftyMs);
+        lbl100MS[i]->setVisible(false);
     }
 }
 

@@ -151,7 +151,7 @@ TEST_F(FileMenuTest, RestoreWithOneChannelChecked) {
     makeForm();
     control<QCheckBox>(*form, "chkOneChannel")->setChecked(true);
     control<QLabel>(*form, "lblVersion")->setVisible(true);
-    form->editor().timingUnitCaptions().show(kz::TimingUnit::HundredMs);
+    form->editor().showTimingUnit(kz::TimingUnit::HundredMs);
     control<QAction>(*form, "Recallfaxtorysetup1")->trigger();
 
     ASSERT_EQ(recorder.messages().size(), 1u) << "the confirmation only";
