@@ -20,6 +20,25 @@ CorePages::CorePages(ConfigurationCore& core) : core_(core) {
 
 CorePages::~CorePages() = default;
 
+void CorePages::showMoment(const TPagerImage& image, const EditorState& state) {
+    core_.image() = image;
+    // From that moment's channel steps: a stored frequency the pass refuses keeps the
+    // synthesizer words computed with them.
+    takeState(state);
+    core_.load();
+    takeState(state);
+    channels_->frequency().showStepPositions();
+}
+
+void CorePages::takeState(const EditorState& state) {
+    EditorState& current = core_.state();
+    const int page = current.currentChannelPage;
+    const bool serialPrefix = current.serialPrefix;
+    current = state;
+    current.currentChannelPage = page;
+    current.serialPrefix = serialPrefix;
+}
+
 void CorePages::applySquelchPresets(bool serialPrefix) {
     advance_->applySquelchPresets(serialPrefix);
 }

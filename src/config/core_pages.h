@@ -2,6 +2,8 @@
 
 #include "advance_page_entries.h"
 #include "channel_pages_entries.h"
+#include "editor_state.h"
+#include "pager_image.h"
 #include "setting_page_entries.h"
 #include "system_page_entries.h"
 #include "timing_unit_labels.h"
@@ -33,6 +35,12 @@ public:
     AdvancePageEntries& advance() { return *advance_; }
     TimingUnitLabels& timingUnits() { return *timingUnits_; }
 
+    // Undo and Redo: shows `image` as the editor showed it at an earlier moment, when its state
+    // was `state`. The loading pass runs from that moment's state; then the state is that
+    // moment's again, for what the pass cannot tell from the image (a step list on Auto, the
+    // modes a switch had on the other kind of pager). What is not the configuration's stays: the
+    // channel page in front and the serial-prefix flag, which the pager operations own.
+    void showMoment(const TPagerImage& image, const EditorState& state);
     // The squelch presets of the band computed last and the serial-prefix flag the core holds:
     // after an accepted frequency.
     void applySquelchPresets(bool serialPrefix);
@@ -40,6 +48,7 @@ public:
     std::array<int, 3>& toneMarks() { return toneMarks_; }
 
 private:
+    void takeState(const EditorState& state);
     // FrequencyEntriesContext
     void frequencyAccepted() override;
     // ToneFieldEntriesContext

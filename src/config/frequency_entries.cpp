@@ -147,6 +147,13 @@ void FrequencyEntries::showChannelSteps() {
     }
 }
 
+void FrequencyEntries::showStepPositions() {
+    // Only the lists: nothing is computed or stored again.
+    for (Channel channel : kChannels)
+        controls(channel).step->position =
+            core_.state().stepPositions[static_cast<std::size_t>(channel)];
+}
+
 void FrequencyEntries::enter(Channel channel) {
     Control& field = *controls(channel).freq;
     field.text.clear();
@@ -217,6 +224,8 @@ void FrequencyEntries::refuse(Channel channel, const QString& message) {
 
 void FrequencyEntries::stepClick(Channel channel) {
     const int position = controls(channel).step->position;
+    // Undo shows the list at this position again: Auto stores the code of the step it found.
+    core_.state().stepPositions[static_cast<std::size_t>(channel)] = position;
     if (const auto step = stepHzOfPosition(position)) {
         stepHz(channel) = *step;
         core_.image().setByte(fieldsOf(channel).stepCode, stepCodeOfPosition(position));

@@ -51,6 +51,9 @@ public:
     void showChannelSteps();
     // The bandwidth lists from bandwidthFlags, each run as if chosen.
     void showBandwidth();
+    // The step lists at the positions the editor state holds, nothing run (an undo shows "Auto"
+    // where the step code reads as the step Auto found).
+    void showStepPositions();
 
     // --- handlers ----------------------------------------------------------------------------
     // The field is entered: it is emptied for a new number, and typing stops at seven digits
