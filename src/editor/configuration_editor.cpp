@@ -188,6 +188,8 @@ void ConfigurationEditor::takeState(const EditorState& state) {
     const int page = state_.currentChannelPage;
     state_ = state;
     state_.currentChannelPage = page;
+    // The serial-prefix flag is the pager operations', not the moment's.
+    state_.serialPrefix = serialPrefix_.serialPrefixFlag();
 }
 
 void ConfigurationEditor::currentPageChanged(const QWidget* page) {
@@ -231,6 +233,8 @@ void ConfigurationEditor::applyFixedAlertTime(bool enabled) {
 }
 
 void ConfigurationEditor::applySquelchPresets(bool serialPrefix) {
+    // The state the core steers its rules by carries the pager operations' flag.
+    state_.serialPrefix = serialPrefix;
     kz::applySquelchPresets(image_, state_.bandClass, serialPrefix);
     // The presets change the Speaker ON thresholds of the System page and the squelch level
     // tables of the Advance page. A group they leave alone (NB in the low band) keeps what its

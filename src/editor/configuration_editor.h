@@ -159,7 +159,8 @@ private:
                             const QString& speakerOff) override;
     QString speakerOnShown(SquelchGroup group) const override;
 
-    // Takes `state` but for the page in front, which stays the one shown.
+    // Takes `state` but for the page in front, which stays the one shown, and the serial-prefix
+    // flag, which is the pager operations'.
     void takeState(const EditorState& state);
     void registerLoadingSteps();
     void registerAdvanceSteps();
