@@ -65,6 +65,12 @@ void ConfigurationCore::choose(const QString& name, int position) {
         h->choice();
 }
 
+void ConfigurationCore::chooseAgain(const QString& name) {
+    control(name);
+    if (const Handlers* h = handlersOf(name); h && h->choice)
+        h->choice();
+}
+
 void ConfigurationCore::click(const QString& name, bool checked) {
     Control& box = control(name);
     if (box.checked == checked)

@@ -85,6 +85,9 @@ public:
     // The user chose item `position` of the list `control`. Choosing the item shown already is
     // no change and does nothing.
     void choose(const QString& control, int position);
+    // The program chose the item the list `control` shows already (an activation no user action
+    // began): its handler runs again, as the window's lists have always run it.
+    void chooseAgain(const QString& control);
     // The user clicked the box `control`, which is now `checked`. A group of radio buttons is a
     // list: its buttons are its items.
     void click(const QString& control, bool checked);

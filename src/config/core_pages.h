@@ -34,6 +34,9 @@ public:
     SystemPageEntries& system() { return *system_; }
     AdvancePageEntries& advance() { return *advance_; }
     TimingUnitLabels& timingUnits() { return *timingUnits_; }
+    const ChannelPagesEntries& channels() const { return *channels_; }
+    const SettingPageEntries& setting() const { return *setting_; }
+    const SystemPageEntries& system() const { return *system_; }
 
     // Undo and Redo: shows `image` as the editor showed it at an earlier moment, when its state
     // was `state`. The loading pass runs from that moment's state; then the state is that

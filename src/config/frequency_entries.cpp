@@ -60,9 +60,12 @@ FrequencyEntries::FrequencyEntries(ConfigurationCore& core, FrequencyEntriesCont
       context_(context), controls_{addControls(core, Channel::F1), addControls(core, Channel::F2)} {
     for (Channel channel : kChannels) {
         const Controls& c = controls(channel);
-        core_.on(c.freqName, fieldHandlers([this, channel] { exitCheck(channel); },
-                                           [this] { showFrequencies(); },
-                                           [this](QChar typed) { return key(typed); }));
+        Handlers field =
+            fieldHandlers([this, channel] { exitCheck(channel); }, [this] { showFrequencies(); },
+                          [this](QChar typed) { return key(typed); });
+        // Entering gives the field its seven digits back after a damaged frequency shown longer.
+        field.enter = [this, channel] { enter(channel); };
+        core_.on(c.freqName, std::move(field));
         core_.on(QStringLiteral("cboCSpace%1").arg(channelName(channel)),
                  choiceHandlers([this, channel] { stepClick(channel); }));
         core_.on(QStringLiteral("cbo%1Bandwitdth").arg(channelName(channel)),

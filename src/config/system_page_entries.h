@@ -61,6 +61,9 @@ public:
     // ... and the change stores it again through the field's exit check (rows 0 and 1).
     bool toneDurationExit(int row);
 
+    // The name of the voltage field of `group` and `role` (edtRSSI, edtNB_SSI, ...).
+    static QString voltageFieldName(VoltageGroup group, VoltageRole role);
+
 private:
     void addWholeNumberFields();
     void addVoltageFields();
@@ -80,7 +83,6 @@ private:
     // The byte of `offset` shown in `field` as a plain number.
     void showByte(Control& field, int offset);
     Control& voltageField(VoltageGroup group, VoltageRole role) const;
-    static QString voltageFieldName(VoltageGroup group, VoltageRole role);
     static int voltageOffset(VoltageGroup group, VoltageRole role);
     VoltageGroupShown shownVoltages(VoltageGroup group) const;
     // The typed whole number of a field that is not empty; nullopt after refusing it (message,

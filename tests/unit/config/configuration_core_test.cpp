@@ -58,3 +58,22 @@ TEST(ConfigurationCore, KeyAddsWhatTheFilterLetsPass) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(ConfigurationCore, ChoosingTheShownItemIsNoChangeButChoosingAgainRunsTheList) {
+    ConfigurationCore core;
+    core.form().list(QStringLiteral("cboList"), {"a", "b"}, 1);
+    int runs = 0;
+    Handlers h;
+    h.choice = [&runs] { ++runs; };
+    core.on(QStringLiteral("cboList"), std::move(h));
+    core.choose(QStringLiteral("cboList"), 1);
+    EXPECT_EQ(runs, 0);
+    core.chooseAgain(QStringLiteral("cboList"));
+    EXPECT_EQ(runs, 1);
+    core.choose(QStringLiteral("cboList"), 0);
+    EXPECT_EQ(runs, 2);
+}
+
+} // namespace
