@@ -1,4 +1,5 @@
 #include "configuration_editor.h"
+#include "enter_keys.h"
 #include "field_events.h"
 #include "form_view.h"
 
@@ -19,10 +20,16 @@
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
 #include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -71,24 +78,19 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
                                       pages_.setting, timingUnits_->holder(5), advanceContext);
     settingPage_->addGroup(advancePage_->squelchLevelGroup());
 
-    for (ToneSystem system : {ToneSystem::Standard, ToneSystem::User, ToneSystem::Plectron})
-        connect(toneSystem_->button(system), &QRadioButton::clicked, this,
-                [this, system] { toneSystemClick(system); });
-
     // F2, F3 and F4 belong to the Pager menu; F9 opens the tone table for the marked tone field,
     // wherever the focus is in the window.
     f9_ = new QShortcut(QKeySequence(Qt::Key_F9), pages_.window);
     f9_->setObjectName(QStringLiteral("FormShortCutF9"));
     connect(f9_, &QShortcut::activated, this, &ConfigurationEditor::f9Pressed);
 
-    registerLoadingSteps();
-
-    // The controls that are views of the core's form so far: the timing unit captions.
+    // Every control of the pages shows the core's form, and what the user does goes to the core.
     view_ = std::make_unique<FormView>(core_, pages_.focusSink);
-    view_->bind(pages_.window, [](const QString& name) {
-        return name.startsWith(QLatin1String("lbl100MS")) ||
-               name.startsWith(QLatin1String("lbl50MS"));
-    });
+    view_->beforeAction = [this] { state_.serialPrefix = serialPrefix_.serialPrefixFlag(); };
+    view_->afterShow = [this] { showBesideForm(); };
+    view_->bind(pages_.window);
+    setEnterKeys(*view_, core_.form());
+    connectToneFields();
     view_->show();
 }
 
@@ -114,82 +116,77 @@ TfrmPlectronTbl& ConfigurationEditor::plectronToneTable() {
 
 ConfigurationEditor::~ConfigurationEditor() = default;
 
-void ConfigurationEditor::registerLoadingSteps() {
-    using Pass = LoadingPass;
-    loadingPass_.add(Pass::SynthesizerWords, [this] { frequency_->showWords(); });
-    loadingPass_.add(Pass::ForcedStep, [this] { frequency_->applyForcedSteps(); });
-    loadingPass_.add(Pass::Frequencies, [this] { frequency_->showFrequencies(); });
-    loadingPass_.add(Pass::ChannelSteps, [this] { frequency_->showChannelSteps(); });
-    loadingPass_.add(Pass::ToneSystem, [this] { toneSystem_->show(image_); });
-    loadingPass_.add(Pass::ChannelF1Rows, [this] { channelPages_->showChannelRows(Channel::F1); });
-    loadingPass_.add(Pass::ChannelF2Rows, [this] { channelPages_->showChannelRows(Channel::F2); });
-    loadingPass_.add(Pass::SettingTab, [this] { settingPage_->showSettingTab(); });
-    loadingPass_.add(Pass::OneChannel, [this] { settingPage_->showOneChannel(); });
-    loadingPass_.add(Pass::ResetControlAgain, [this] { settingPage_->showResetControl(); });
-    loadingPass_.add(Pass::ResetDelay, [this] { settingPage_->showDelay(); });
-    loadingPass_.add(Pass::ReminderBand, [this] { settingPage_->showReminder(); });
-    loadingPass_.add(Pass::RecordSectionsAndBandwidth,
-                     [this] { settingPage_->showRecordSections(); });
-    // Carrier OFF Delay sits on the Setting page, among the System numbers of the pass.
-    loadingPass_.add(Pass::SystemNumbers, [this] { settingPage_->showCarrierOffDelay(); });
-    loadingPass_.add(Pass::FunctionOptionsAndBattery,
-                     [this] { settingPage_->showFunctionOptions(); });
-    loadingPass_.add(Pass::DutySwitches, [this] { channelPages_->showDutySwitches(); });
-    loadingPass_.add(Pass::PriorityScanPeriod, [this] { settingPage_->showPriorityScanPeriod(); });
-    loadingPass_.add(Pass::SquelchControlRecord,
-                     [this] { settingPage_->showSquelchControlRecord(); });
-    // The System page.
-    loadingPass_.add(Pass::ToneTiming, [this] { systemPage_->showToneTiming(); });
-    loadingPass_.add(Pass::SystemNumbers, [this] { systemPage_->showSystemNumbers(); });
-    loadingPass_.add(Pass::RemainingVoltages, [this] { systemPage_->showRemainingVoltages(); });
-    loadingPass_.add(Pass::PlainNumbers, [this] { systemPage_->showPlainNumbers(); });
-    loadingPass_.add(Pass::AuxDb, [this] { systemPage_->showAuxDb(); });
-    registerAdvanceSteps();
-}
-
-// The Advance page's show steps and the channel pages' bandwidth lists, which store the same
-// kind of receiver data.
-void ConfigurationEditor::registerAdvanceSteps() {
-    using Pass = LoadingPass;
-    AdvancePage& advance = *advancePage_;
-    loadingPass_.add(Pass::FixedAlertTime, [&advance] { advance.showFixedAlertTime(); });
-    loadingPass_.add(Pass::DecoderBandwidth, [&advance] { advance.showDecoderBandwidth(); });
-    loadingPass_.add(Pass::ToneTiming, [&advance] { advance.showGroupCallDuration(); });
-    loadingPass_.add(Pass::RecordSectionsAndBandwidth,
-                     [&advance] { advance.showDecoderBandwidthAgain(); });
-    loadingPass_.add(Pass::SquelchTables, [&advance] { advance.showSquelchTables(); });
-    loadingPass_.add(Pass::SquelchLevelSelection,
-                     [&advance] { advance.showSquelchLevelSelection(); });
-    loadingPass_.add(Pass::PlainNumbers, [&advance] { advance.showGapMax(); });
-    loadingPass_.add(Pass::FunctionOptionsAndBattery, [&advance] {
-        advance.showShutdownMode();
-        advance.showBattery();
-    });
-    loadingPass_.add(Pass::ReceiverBandwidth, [this] { frequency_->showBandwidth(); });
-}
-
 void ConfigurationEditor::loadImage() {
-    loadingPass_.run();
+    view_->act([this] { core_.load(); });
     // A field the user was in shows the loaded value now: that is no entry of the user's.
     FieldEvents::endEntries(pages_.window);
 }
 
 void ConfigurationEditor::showMoment(const TPagerImage& image, const EditorState& state) {
-    image_ = image;
-    // From that moment's channel steps: a stored frequency the pass refuses keeps the
-    // synthesizer words computed with them.
-    takeState(state);
-    loadImage();
-    takeState(state);
-    frequency_->showStepPositions();
+    view_->act([this, &image, &state] { corePages_.showMoment(image, state); });
+    FieldEvents::endEntries(pages_.window);
 }
 
-void ConfigurationEditor::takeState(const EditorState& state) {
-    const int page = state_.currentChannelPage;
-    state_ = state;
-    state_.currentChannelPage = page;
-    // The serial-prefix flag is the pager operations', not the moment's.
-    state_.serialPrefix = serialPrefix_.serialPrefixFlag();
+void ConfigurationEditor::showBesideForm() {
+    // The Channel F2 tab (and with it the whole page) is off for a single-channel pager.
+    const bool twoChannels = !corePages_.setting().oneChannelChecked();
+    // Only a change: setting a tab's state again can move the focus into its page.
+    if (auto* tabs = tabWidgetOf(pages_.channelF2)) {
+        const int tab = tabs->indexOf(pages_.channelF2);
+        if (tabs->isTabEnabled(tab) != twoChannels)
+            tabs->setTabEnabled(tab, twoChannels);
+    } else if (pages_.channelF2->isEnabled() != twoChannels) {
+        pages_.channelF2->setEnabled(twoChannels);
+    }
+}
+
+void ConfigurationEditor::connectToneFields() {
+    for (Channel channel : kChannels) {
+        CallToneControls& c = channelPages_->controls(channel);
+        auto connectField = [this, &c](ToneKind kind, int row) {
+            FieldEvents* events = FieldEvents::of(c.toneField(kind, row));
+            QLabel* label = c.toneTableLabel;
+            events->onEnter = [this, kind, row, label, enter = events->onEnter] {
+                label->setVisible(selectedToneSystem() != ToneSystem::User);
+                markToneField(kind, row);
+                enter();
+            };
+            events->onDoubleClick = [this, kind, row] {
+                const ToneSystem system = selectedToneSystem();
+                if (system == ToneSystem::User)
+                    return;
+                markToneField(kind, row);
+                openToneTable(system);
+            };
+        };
+        for (int row = 0; row < kCallRows; ++row) {
+            connectField(ToneKind::Tone1, row);
+            connectField(ToneKind::Tone2, row);
+            FieldEvents::of(c.calls[static_cast<std::size_t>(row)].panel)->onMouseMove =
+                [this, channel] { hoverCallTones(channel); };
+        }
+        for (int row = 0; row < kGroupRows; ++row) {
+            connectField(ToneKind::Group, row);
+            FieldEvents::of(c.groups[static_cast<std::size_t>(row)].panel)->onMouseMove =
+                [this, channel] { hoverCallTones(channel); };
+        }
+        FieldEvents::of(c.group)->onMouseMove = [this, channel] { hoverCallTones(channel); };
+    }
+}
+
+void ConfigurationEditor::markToneField(ToneKind kind, int row) {
+    auto& marks = corePages_.toneMarks();
+    marks.fill(-1);
+    marks[static_cast<std::size_t>(kind)] = row;
+}
+
+void ConfigurationEditor::hoverCallTones(Channel channel) {
+    // A refused spacing keeps its marker and the focus until the user mends it.
+    if (corePages_.channels().tones().spacingConflictMark() != -1)
+        return;
+    corePages_.toneMarks().fill(-1);
+    channelPages_->controls(channel).toneTableLabel->hide();
+    moveFocus(pages_.focusSink);
 }
 
 void ConfigurationEditor::currentPageChanged(const QWidget* page) {
@@ -210,54 +207,43 @@ void ConfigurationEditor::setShortcutsEnabled(bool enabled) {
 }
 
 void ConfigurationEditor::f9Pressed() {
-    channelPages_->tones().f9Pressed();
+    const ToneSystem system = selectedToneSystem();
+    const auto& marks = corePages_.toneMarks();
+    const bool marked = std::any_of(marks.begin(), marks.end(), [](int row) { return row != -1; });
+    if (system == ToneSystem::User || !marked)
+        return;
+    openToneTable(system);
 }
 
 void ConfigurationEditor::toneSystemClick(ToneSystem system) {
-    // Qt reports a click on the radio button already checked too: that is no change of the
-    // system, and must not re-derive the durations and tone codes of the one stored.
-    if (image_.byte(PagerField::toneSystem) == byteOfToneSystem(system))
-        return;
-    image_.setByte(PagerField::toneSystem, byteOfToneSystem(system));
-    // Tone2 Duration follows the system (its low byte is kept per system) and is stored again
-    // before any tone is checked under the new system.
-    systemPage_->showTone2DurationOf(system);
-    systemPage_->toneDurationExit(1);
-    // Group Call Duration follows the system too (stored through its own exit check).
-    advancePage_->setGroupCallDurationFor(system);
-    channelPages_->tones().recheckAllTones();
+    // The buttons are the items of the core's list, in the order of their names.
+    QRadioButton* button = toneSystem_->button(system);
+    for (int i = 0; i < 3; ++i)
+        if (view_->widgetOf(QStringLiteral("radToneSystem%1").arg(i)) == button)
+            view_->act([this, i] { core_.choose(QStringLiteral("radToneSystem"), i); });
 }
 
 void ConfigurationEditor::applyFixedAlertTime(bool enabled) {
-    channelPages_->applyFixedAlertTime(enabled);
+    view_->act([this, enabled] { corePages_.channels().applyFixedAlertTime(enabled); });
 }
 
 void ConfigurationEditor::applySquelchPresets(bool serialPrefix) {
-    // The state the core steers its rules by carries the pager operations' flag.
-    state_.serialPrefix = serialPrefix;
-    kz::applySquelchPresets(image_, state_.bandClass, serialPrefix);
-    // The presets change the Speaker ON thresholds of the System page and the squelch level
-    // tables of the Advance page. A group they leave alone (NB in the low band) keeps what its
-    // field shows: the text may be a typed value its code reads back a hundredth lower, and the
-    // group's squelch levels are bounded by that text.
-    systemPage_->showSpeakerOn(VoltageGroup::Wb);
-    if (squelchPresetsOf(state_.bandClass, serialPrefix).nbChanged)
-        systemPage_->showSpeakerOn(VoltageGroup::Nb);
-    advancePage_->showSquelchTables();
+    view_->act([this, serialPrefix] {
+        // The state the core steers its rules by carries the pager operations' flag.
+        state_.serialPrefix = serialPrefix;
+        corePages_.applySquelchPresets(serialPrefix);
+    });
 }
 
+// The pages' own calls: their rules run in the core now, and these only answer the view-only
+// parts of the pages (the reset-function help) or pass the call to the core.
 void ConfigurationEditor::frequencyAccepted() {
     applySquelchPresets(serialPrefix_.serialPrefixFlag());
 }
 
 void ConfigurationEditor::applyOneChannel(bool oneChannel) {
-    // The Channel F2 tab (and with it the whole page) is off for a single-channel pager.
-    if (auto* tabs = tabWidgetOf(pages_.channelF2))
-        tabs->setTabEnabled(tabs->indexOf(pages_.channelF2), !oneChannel);
-    else
-        pages_.channelF2->setEnabled(!oneChannel);
-    channelPages_->setChannelEnabled(Channel::F2, !oneChannel);
-    frequency_->setChannelEnabled(Channel::F2, !oneChannel);
+    view_->act(
+        [this, oneChannel] { corePages_.channels().setChannelEnabled(Channel::F2, !oneChannel); });
 }
 
 void ConfigurationEditor::openResetHelp() {
@@ -266,37 +252,39 @@ void ConfigurationEditor::openResetHelp() {
 }
 
 void ConfigurationEditor::priorityScanCountChanged() {
-    systemPage_->showPriorityScanF1();
+    view_->act([this] { corePages_.system().showPriorityScanF1(); });
 }
 
 void ConfigurationEditor::priorityScanValuesChanged() {
-    settingPage_->showPriorityScanPeriod();
+    view_->act([this] { corePages_.setting().showPriorityScanPeriod(); });
 }
 
 void ConfigurationEditor::showSquelchLevel(VoltageGroup group, int level) {
-    advancePage_->selectSquelchLevel(group, level);
+    view_->act([this, group, level] { corePages_.advance().selectSquelchLevel(group, level); });
 }
 
 ToneSystem ConfigurationEditor::selectedToneSystem() const {
-    return toneSystem_->selected();
+    return corePages_.channels().selectedToneSystem();
 }
 
 int ConfigurationEditor::decoderBandwidthValue() {
-    // What the Decoder Bandwidth list last set (its show step and its click).
+    // What the Decoder Bandwidth list last set (its show step and its choice).
     return state_.decoderBandwidthValue;
 }
 
 void ConfigurationEditor::decoderBandwidthChanged() {
-    channelPages_->tones().recheckAllTones();
+    view_->act([this] { corePages_.channels().recheckAllTones(); });
 }
 
 void ConfigurationEditor::squelchLevelChosen(SquelchGroup group, const QString& speakerOn,
                                              const QString& speakerOff) {
-    systemPage_->showSpeakerPair(group, speakerOn, speakerOff);
+    view_->act([this, group, &speakerOn, &speakerOff] {
+        corePages_.system().showSpeakerPair(group, speakerOn, speakerOff);
+    });
 }
 
 QString ConfigurationEditor::speakerOnShown(SquelchGroup group) const {
-    return systemPage_->speakerOnText(group);
+    return corePages_.system().speakerOnText(group);
 }
 
 void ConfigurationEditor::openToneTable(ToneSystem system) {
@@ -324,11 +312,12 @@ std::optional<Channel> ConfigurationEditor::currentChannel() const {
 }
 
 void ConfigurationEditor::pickTone(const QString& tone) {
-    channelPages_->tones().finishPick(currentChannel(), tone);
+    // The pick is typed into the marked field of the channel page in front and checked.
+    view_->act([this, &tone] { corePages_.channels().finishPick(currentChannel(), tone); });
 }
 
 void ConfigurationEditor::leaveToneTable() {
-    channelPages_->tones().finishPick(currentChannel(), std::nullopt);
+    view_->act([this] { corePages_.channels().finishPick(currentChannel(), std::nullopt); });
 }
 
 void ConfigurationEditor::showTimingUnit(TimingUnit unit) {
@@ -336,11 +325,11 @@ void ConfigurationEditor::showTimingUnit(TimingUnit unit) {
 }
 
 bool ConfigurationEditor::oneChannelChecked() const {
-    return settingPage_->oneChannelChecked();
+    return corePages_.setting().oneChannelChecked();
 }
 
 void ConfigurationEditor::checkOneChannel() {
-    settingPage_->checkOneChannel();
+    view_->act([this] { corePages_.setting().checkOneChannel(); });
 }
 
 void ConfigurationEditor::setChannelSteps(int f1Hz, int f2Hz) {

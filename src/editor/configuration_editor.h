@@ -82,7 +82,7 @@ public:
     core::CorePages& corePages() { return corePages_; }
     FormView& view() { return *view_; }
     // The frame adds the show steps of its own fields (the serial number) here.
-    LoadingPass& loadingPass() { return loadingPass_; }
+    LoadingPass& loadingPass() { return core_.loadingPass(); }
     // Runs the loading pass: every control shows the working image.
     void loadImage();
     // Undo and Redo: the editor shows `image` as it showed it at an earlier moment, when its
@@ -159,11 +159,13 @@ private:
                             const QString& speakerOff) override;
     QString speakerOnShown(SquelchGroup group) const override;
 
-    // Takes `state` but for the page in front, which stays the one shown, and the serial-prefix
-    // flag, which is the pager operations'.
-    void takeState(const EditorState& state);
-    void registerLoadingSteps();
-    void registerAdvanceSteps();
+    // What the window shows beside the core's form, after every showing of it.
+    void showBesideForm();
+    // The tone fields' markers, double click and the "[F9] Open Tone Table" label, and the mouse
+    // over a "Call Tone" group ending the entry.
+    void connectToneFields();
+    void markToneField(ToneKind kind, int row);
+    void hoverCallTones(Channel channel);
 
     TPagerImage& image_;
     EditorPages pages_;
@@ -171,7 +173,6 @@ private:
     core::CorePages corePages_;
     EditorState& state_;
     std::unique_ptr<FormView> view_;
-    LoadingPass loadingPass_;
     QShortcut* f9_ = nullptr;
     TForm2* form2_ = nullptr;
     TfrmPlectronTbl* frmPlectronTbl_ = nullptr;

@@ -57,7 +57,8 @@ QWidget* FormView::widgetOf(const QString& control) const {
 }
 
 void FormView::bindField(const QString& name, QLineEdit* field) {
-    FieldEvents& events = FieldEvents::on(field, this);
+    FieldEvents* existing = FieldEvents::of(field);
+    FieldEvents& events = existing ? *existing : FieldEvents::on(field, this);
     events.onEnter = [this, name, field] {
         field->clear();
         act([this, &name] { core_.enter(name); });
@@ -108,13 +109,22 @@ bool FormView::fieldKey(const QString& name, QLineEdit* field, QKeyEvent* event)
 }
 
 void FormView::bindList(const QString& name, QComboBox* list) {
+    QObject::disconnect(list, &QComboBox::activated, nullptr, nullptr);
+    // onChoice passes no choice of the item the user started from: the item the core shows
+    // already comes from an activation the program emitted, which counts.
     onChoice(list, this, [this, name, list] {
         const int position = list->currentIndex();
-        act([this, &name, position] { core_.choose(name, position); });
+        act([this, &name, position] {
+            if (core_.control(name).position == position)
+                core_.chooseAgain(name);
+            else
+                core_.choose(name, position);
+        });
     });
 }
 
 void FormView::bindBox(const QString& name, QAbstractButton* box) {
+    QObject::disconnect(box, &QAbstractButton::clicked, nullptr, nullptr);
     connect(box, &QAbstractButton::clicked, this,
             [this, name](bool checked) { act([&] { core_.click(name, checked); }); });
 }
@@ -123,6 +133,7 @@ void FormView::bindRadioGroup(const QString& name, std::vector<QAbstractButton*>
     const core::Control& group = core_.control(name);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         widgets_.insert(name + QString::number(static_cast<int>(i)), buttons[i]);
+        QObject::disconnect(buttons[i], &QAbstractButton::clicked, nullptr, nullptr);
         connect(buttons[i], &QAbstractButton::clicked, this,
                 [this, name, i] { act([&] { core_.choose(name, static_cast<int>(i)); }); });
     }
@@ -130,6 +141,8 @@ void FormView::bindRadioGroup(const QString& name, std::vector<QAbstractButton*>
 }
 
 void FormView::act(const std::function<void()>& action) {
+    if (beforeAction)
+        beforeAction();
     action();
     show();
     carryOutFocusRequests();
@@ -138,6 +151,8 @@ void FormView::act(const std::function<void()>& action) {
 void FormView::show() {
     for (const Binding& binding : bindings_)
         showBinding(binding);
+    if (afterShow)
+        afterShow();
 }
 
 void FormView::showBinding(const Binding& binding) const {
@@ -153,6 +168,9 @@ void FormView::showBinding(const Binding& binding) const {
     }
     QWidget* w = binding.widget;
     if (auto* field = qobject_cast<QLineEdit*>(w)) {
+        // Before the text: a damaged frequency shows longer than the user may type.
+        if (field->maxLength() != c.maxLength)
+            field->setMaxLength(c.maxLength);
         if (w != typingIn_ && field->text() != c.text)
             field->setText(c.text);
     } else if (auto* list = qobject_cast<QComboBox*>(w)) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "channel_pages_editor.h"
 #include "configuration_editor.h"
+#include "core_channel_pages.h"
 #include "field_typing.h"
 #include "main_window.h"
 #include "message_recorder.h"
@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         form_ = std::make_unique<TForm1>(testStartOptions(dir_.path()));
         edtNull_ = control<QLineEdit>(*form_, "edtNull");
-        editor_ = &form_->editor().channelPages();
+        pages_ = std::make_unique<CoreChannelPages>(form_->editor());
+        editor_ = pages_.get();
         // Decoder bandwidth "1.5": a spacing of 3.1 %, easy to reason about in the cases below.
         image().setByte(PagerField::decoderBandwidth, 7);
         load();
@@ -112,5 +113,6 @@ protected:
     MessageRecorder messages_;
     std::unique_ptr<TForm1> form_;
     QLineEdit* edtNull_ = nullptr;
-    kz::ChannelPagesEditor* editor_ = nullptr;
+    std::unique_ptr<CoreChannelPages> pages_;
+    CoreChannelPages* editor_ = nullptr;
 };

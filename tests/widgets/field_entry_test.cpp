@@ -45,7 +45,7 @@ protected:
         const int index = tabs()->indexOf(find<QWidget>(QString::fromLatin1(page)));
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
-    const kz::ToneFieldMarkers& markers() { return editor_->tones().markers(); }
+    CoreToneMarks markers() { return editor_->tones().markers(); }
     // Waits until the focus has settled where the queued focus moves put it.
     void settle() {
         for (int i = 0; i < 5; ++i)

@@ -149,7 +149,8 @@ TEST_F(FileMenuTest, SaveAsThenSaveWriteTheWorkingImage) {
 
 TEST_F(FileMenuTest, RestoreWithOneChannelChecked) {
     makeForm();
-    control<QCheckBox>(*form, "chkOneChannel")->setChecked(true);
+    control<QCheckBox>(*form, "chkOneChannel")->click();
+    recorder.clear();
     control<QLabel>(*form, "lblVersion")->setVisible(true);
     form->editor().showTimingUnit(kz::TimingUnit::HundredMs);
     control<QAction>(*form, "Recallfaxtorysetup1")->trigger();
