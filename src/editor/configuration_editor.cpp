@@ -62,9 +62,8 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     ToneFieldContext& toneFieldContext = *this;
     channelPages_ = std::make_unique<ChannelPagesEditor>(image_, toneFieldContext, pages_.focusSink,
                                                          pages_.channelF1, pages_.channelF2);
-    FrequencyContext& frequencyContext = *this;
-    frequency_ = std::make_unique<FrequencyEditor>(
-        image_, state_, frequencyContext, pages_.focusSink, pages_.channelF1, pages_.channelF2);
+    frequency_ =
+        std::make_unique<FrequencyEditor>(pages_.focusSink, pages_.channelF1, pages_.channelF2);
     SettingPageContext& settingContext = *this;
     settingPage_ = std::make_unique<SettingPage>(image_, state_, pages_.focusSink, pages_.setting,
                                                  settingContext);
@@ -237,10 +236,6 @@ void ConfigurationEditor::applySquelchPresets(bool serialPrefix) {
 
 // The pages' own calls: their rules run in the core now, and these only answer the view-only
 // parts of the pages (the reset-function help) or pass the call to the core.
-void ConfigurationEditor::frequencyAccepted() {
-    applySquelchPresets(serialPrefix_.serialPrefixFlag());
-}
-
 void ConfigurationEditor::applyOneChannel(bool oneChannel) {
     view_->act(
         [this, oneChannel] { corePages_.channels().setChannelEnabled(Channel::F2, !oneChannel); });

@@ -5,7 +5,6 @@
 #include "configuration_core.h"
 #include "core_pages.h"
 #include "editor_state.h"
-#include "frequency_context.h"
 #include "loading_pass.h"
 #include "setting_page.h"
 #include "system_page.h"
@@ -60,7 +59,6 @@ struct EditorPages {
 class ConfigurationEditor final : public QObject,
                                   private ToneFieldContext,
                                   private TonePickTarget,
-                                  private FrequencyContext,
                                   private SettingPageContext,
                                   private SystemPageContext,
                                   private AdvancePageContext {
@@ -119,7 +117,7 @@ public:
     void resetModeMemory(bool oneChannel);
 
     ChannelPagesEditor& channelPages() { return *channelPages_; }
-    // The "Frequency" groups; One Channel turns F2's off and on with setChannelEnabled.
+    // The "Frequency" groups' widgets.
     FrequencyEditor& frequency() { return *frequency_; }
     SettingPage& settingPage() { return *settingPage_; }
     SystemPage& systemPage() { return *systemPage_; }
@@ -143,8 +141,6 @@ private:
     void leaveToneTable() override;
     // The channel of the current channel page, or nothing on another page.
     std::optional<Channel> currentChannel() const;
-    // FrequencyContext
-    void frequencyAccepted() override;
     // SettingPageContext
     void applyOneChannel(bool oneChannel) override;
     void openResetHelp() override;

@@ -1,8 +1,10 @@
-// The "Frequency" groups of the two channel pages on bare pages, without the main window.
+// The "Frequency" groups of the two channel pages on bare pages, without the main window: their
+// widgets, a view of the configuration core's channel entries on them.
 #include "builtin_images.h"
-#include "editor_state.h"
+#include "channel_pages_entries.h"
+#include "configuration_core.h"
 #include "field_typing.h"
-#include "frequency_context.h"
+#include "form_view.h"
 #include "frequency_editor.h"
 #include "message_recorder.h"
 #include "pager_fields.h"
@@ -24,15 +26,22 @@ namespace {
 
 using kz::Channel;
 
-class CountingContext final : public kz::FrequencyContext {
+// Counts the accepted frequencies, with the band the core computed last for each; the other
+// calls of the channel pages to the rest of the editor do nothing here.
+class CountingContext final : public kz::core::ChannelPagesContext {
 public:
     int accepted = 0;
     std::vector<kz::BandClass> bands;
-    kz::EditorState* state = nullptr;
+    kz::core::ConfigurationCore* core = nullptr;
     void frequencyAccepted() override {
         ++accepted;
-        bands.push_back(state->bandClass);
+        bands.push_back(core->state().bandClass);
     }
+    int markedToneRow(kz::ToneKind) const override { return -1; }
+    void markToneField(kz::ToneKind, int) override {}
+    void clearToneMark(kz::ToneKind) override {}
+    void tone2DurationFollows(kz::ToneSystem) override {}
+    void groupCallDurationFollows(kz::ToneSystem) override {}
 };
 
 std::array<std::uint8_t, 7> digitsAt(const kz::TPagerImage& image, int offset) {
@@ -45,7 +54,8 @@ std::array<std::uint8_t, 7> digitsAt(const kz::TPagerImage& image, int offset) {
 class FrequencyAlone : public ::testing::Test {
 protected:
     void SetUp() override {
-        context_.state = &state_;
+        context_.core = &core_;
+        core_.image() = builtinWorkingImage();
         auto* layout = new QVBoxLayout(&window_);
         sink_ = new QLineEdit(&window_);
         layout->addWidget(sink_);
@@ -55,12 +65,16 @@ protected:
             pageLayout->addWidget(new QLabel(QStringLiteral("Call Tone"), page));
             layout->addWidget(page);
         }
-        editor_ = std::make_unique<kz::FrequencyEditor>(image_, state_, context_, sink_, pages_[0],
-                                                        pages_[1]);
-        editor_->showWords();
-        editor_->applyForcedSteps();
-        editor_->showFrequencies();
-        editor_->showChannelSteps();
+        editor_ = std::make_unique<kz::FrequencyEditor>(sink_, pages_[0], pages_[1]);
+        view_ = std::make_unique<kz::FormView>(core_, sink_);
+        view_->bind(&window_);
+        view_->act([this] {
+            kz::core::FrequencyEntries& frequency = entries_.frequency();
+            frequency.showWords();
+            frequency.applyForcedSteps();
+            frequency.showFrequencies();
+            frequency.showChannelSteps();
+        });
         window_.show();
         window_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
@@ -86,14 +100,21 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // One Channel on the Setting page turns channel F2's group off and on again.
+    void setChannelEnabled(Channel channel, bool enabled) {
+        view_->act([&] { entries_.setChannelEnabled(channel, enabled); });
+    }
+
     MessageRecorder messages_;
-    kz::TPagerImage image_ = builtinWorkingImage();
-    kz::EditorState state_;
+    kz::core::ConfigurationCore core_;
+    kz::TPagerImage& image_ = core_.image();
     CountingContext context_;
+    kz::core::ChannelPagesEntries entries_{core_, context_};
     QWidget window_;
     QLineEdit* sink_ = nullptr;
     std::array<QWidget*, 2> pages_{};
     std::unique_ptr<kz::FrequencyEditor> editor_;
+    std::unique_ptr<kz::FormView> view_;
 };
 
 TEST_F(FrequencyAlone, BuildsTheGroupAboveTheCallToneGroup) {
@@ -226,7 +247,7 @@ TEST_F(FrequencyAlone, AutoFindsTheWidestStepThatDivides) {
     chooseStep("cboCSpaceF1", 3);
     type("edtF1Freq", QStringLiteral("1520025"));
     EXPECT_TRUE(messages_.messages().empty());
-    EXPECT_EQ(state_.f1StepHz, 2500);
+    EXPECT_EQ(core_.state().f1StepHz, 2500);
     EXPECT_EQ(image_.byte(PagerField::f1StepCode), 0x24);
     EXPECT_EQ(label("lblF1PLLR"), QStringLiteral("00050011"));
     EXPECT_EQ(label("lblF1PLLN"), QStringLiteral("00660880"));
@@ -235,7 +256,7 @@ TEST_F(FrequencyAlone, AutoFindsTheWidestStepThatDivides) {
     type("edtF1Freq", QStringLiteral("1520010"));
     ASSERT_EQ(messages_.messages().size(), 1u);
     EXPECT_EQ(messages_.messages().at(0).text, QStringLiteral("F1 Channel Spacing Error!"));
-    EXPECT_EQ(state_.f1StepHz, 2500);
+    EXPECT_EQ(core_.state().f1StepHz, 2500);
     EXPECT_EQ(image_.byte(PagerField::f1StepCode), 0x24);
 
     // A fixed step chosen from the list stores its code and checks the frequency again.
@@ -246,7 +267,7 @@ TEST_F(FrequencyAlone, AutoFindsTheWidestStepThatDivides) {
     ASSERT_EQ(messages_.messages().size(), 1u);
     EXPECT_EQ(messages_.messages().at(0).text, QStringLiteral("F1 Channel Spacing Error!"));
     EXPECT_EQ(image_.byte(PagerField::f1StepCode), 0x22);
-    EXPECT_EQ(state_.f1StepHz, 12500);
+    EXPECT_EQ(core_.state().f1StepHz, 12500);
 }
 
 TEST_F(FrequencyAlone, TheOtherChannelFollowsIntoTheBand) {
@@ -309,15 +330,15 @@ TEST_F(FrequencyAlone, HoverOverTheGroupEndsTheEntry) {
 
 TEST_F(FrequencyAlone, ChannelOffAndOnKeepsTheLowBandListDisabled) {
     type("edtF1Freq", QStringLiteral("0400000"));
-    editor_->setChannelEnabled(Channel::F2, false);
+    setChannelEnabled(Channel::F2, false);
     EXPECT_FALSE(field("edtF2Freq")->isEnabled());
     EXPECT_FALSE(find<QComboBox>("cboCSpaceF2")->isEnabled());
     EXPECT_FALSE(find<QComboBox>("cboF2Bandwitdth")->isEnabled());
-    editor_->setChannelEnabled(Channel::F2, true);
+    setChannelEnabled(Channel::F2, true);
     EXPECT_TRUE(field("edtF2Freq")->isEnabled());
     EXPECT_FALSE(find<QComboBox>("cboF2Bandwitdth")->isEnabled());
     // Off, a channel that leaves the low band keeps its list off.
-    editor_->setChannelEnabled(Channel::F2, false);
+    setChannelEnabled(Channel::F2, false);
     type("edtF1Freq", QStringLiteral("1520000"));
     EXPECT_EQ(field("edtF2Freq")->text(), QStringLiteral("1520000"));
     EXPECT_FALSE(find<QComboBox>("cboF2Bandwitdth")->isEnabled());
