@@ -215,11 +215,10 @@ void ConfigurationEditor::f9Pressed() {
 }
 
 void ConfigurationEditor::toneSystemClick(ToneSystem system) {
-    // The buttons are the items of the core's list, in the order of their names.
-    QRadioButton* button = toneSystem_->button(system);
-    for (int i = 0; i < 3; ++i)
-        if (view_->widgetOf(QStringLiteral("radToneSystem%1").arg(i)) == button)
-            view_->act([this, i] { core_.choose(QStringLiteral("radToneSystem"), i); });
+    // The buttons are the items of the core's list, in the order of the systems.
+    view_->act([this, system] {
+        core_.choose(core::ToneSystemEntries::kControl, static_cast<int>(system));
+    });
 }
 
 void ConfigurationEditor::applyFixedAlertTime(bool enabled) {

@@ -1,7 +1,6 @@
 #include "tone_system_selector.h"
 
 #include "control_naming.h"
-#include "pager_image.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,17 +23,6 @@ ToneSystemSelector::ToneSystemSelector(QWidget* holder) {
     QLayout* layout = holder->layout() ? holder->layout() : new QHBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(group);
-}
-
-void ToneSystemSelector::show(const TPagerImage& image) {
-    button(toneSystemOfByte(image.byte(PagerField::toneSystem)))->setChecked(true);
-}
-
-ToneSystem ToneSystemSelector::selected() const {
-    for (int tag = 0; tag < 3; ++tag)
-        if (radToneSystem[static_cast<std::size_t>(tag)]->isChecked())
-            return static_cast<ToneSystem>(tag);
-    return ToneSystem::Standard;
 }
 
 QRadioButton* ToneSystemSelector::button(ToneSystem system) const {

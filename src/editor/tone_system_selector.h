@@ -9,18 +9,13 @@ class QWidget;
 
 namespace kz {
 
-class TPagerImage;
-
 // The "Tone System" group: radio buttons radToneSystem0..2 (Tags 0, 1, 2) for Standard, User
-// and Plectron. It shows the image's tone system; what a click does belongs to the editor.
+// and Plectron. The widgets only: the buttons are the items of the configuration core's list
+// "radToneSystem", which decides the system shown and what a click stores.
 class ToneSystemSelector {
 public:
     // Builds the group into `holder` (into its layout when it has one, else a new one).
     explicit ToneSystemSelector(QWidget* holder);
-
-    // Show step: the button of the image's toneSystem byte, without running its click.
-    void show(const TPagerImage& image);
-    ToneSystem selected() const;
     QRadioButton* button(ToneSystem system) const;
 
 private:
