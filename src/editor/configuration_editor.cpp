@@ -59,9 +59,7 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     : QObject(pages.window), image_(image), pages_(pages), core_(image_), corePages_(core_),
       state_(core_.state()), serialPrefix_(serialPrefix) {
     toneSystem_ = std::make_unique<ToneSystemSelector>(pages_.toneSystem);
-    ToneFieldContext& toneFieldContext = *this;
-    channelPages_ = std::make_unique<ChannelPagesEditor>(image_, toneFieldContext, pages_.focusSink,
-                                                         pages_.channelF1, pages_.channelF2);
+    channelPages_ = std::make_unique<ChannelPagesEditor>(pages_.channelF1, pages_.channelF2);
     frequency_ =
         std::make_unique<FrequencyEditor>(pages_.focusSink, pages_.channelF1, pages_.channelF2);
     SettingPageContext& settingContext = *this;
@@ -161,15 +159,15 @@ void ConfigurationEditor::connectToneFields() {
         for (int row = 0; row < kCallRows; ++row) {
             connectField(ToneKind::Tone1, row);
             connectField(ToneKind::Tone2, row);
-            FieldEvents::of(c.calls[static_cast<std::size_t>(row)].panel)->onMouseMove =
+            FieldEvents::on(c.calls[static_cast<std::size_t>(row)].panel, this).onMouseMove =
                 [this, channel] { hoverCallTones(channel); };
         }
         for (int row = 0; row < kGroupRows; ++row) {
             connectField(ToneKind::Group, row);
-            FieldEvents::of(c.groups[static_cast<std::size_t>(row)].panel)->onMouseMove =
+            FieldEvents::on(c.groups[static_cast<std::size_t>(row)].panel, this).onMouseMove =
                 [this, channel] { hoverCallTones(channel); };
         }
-        FieldEvents::of(c.group)->onMouseMove = [this, channel] { hoverCallTones(channel); };
+        FieldEvents::on(c.group, this).onMouseMove = [this, channel] { hoverCallTones(channel); };
     }
 }
 
@@ -259,11 +257,6 @@ void ConfigurationEditor::showSquelchLevel(VoltageGroup group, int level) {
 
 ToneSystem ConfigurationEditor::selectedToneSystem() const {
     return corePages_.channels().selectedToneSystem();
-}
-
-int ConfigurationEditor::decoderBandwidthValue() {
-    // What the Decoder Bandwidth list last set (its show step and its choice).
-    return state_.decoderBandwidthValue;
 }
 
 void ConfigurationEditor::decoderBandwidthChanged() {

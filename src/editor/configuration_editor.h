@@ -9,7 +9,6 @@
 #include "setting_page.h"
 #include "system_page.h"
 #include "timing_units.h"
-#include "tone_field_context.h"
 #include "tone_pick_target.h"
 
 #include <QObject>
@@ -57,7 +56,6 @@ struct EditorPages {
 // every tone field again, the Enable Fixed Alert Time box refreshes the call rows), the call goes
 // through this class, so the order stays visible in one place.
 class ConfigurationEditor final : public QObject,
-                                  private ToneFieldContext,
                                   private TonePickTarget,
                                   private SettingPageContext,
                                   private SystemPageContext,
@@ -132,10 +130,9 @@ public:
     TfrmPlectronTbl& plectronToneTable();
 
 private:
-    // ToneFieldContext
-    ToneSystem selectedToneSystem() const override;
-    int decoderBandwidthValue() override;
-    void openToneTable(ToneSystem system) override;
+    // The system whose button is checked, and its tone table opened modally (none under User).
+    ToneSystem selectedToneSystem() const;
+    void openToneTable(ToneSystem system);
     // TonePickTarget
     void pickTone(const QString& tone) override;
     void leaveToneTable() override;

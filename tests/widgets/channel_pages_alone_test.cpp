@@ -1,12 +1,16 @@
-// The channel pages on two bare pages, without the main window: every page of the editor can be
-// tested this way, with its own answers to what it asks of the rest of the editor.
+// The channel pages on two bare pages, without the main window: their widgets, a view of the
+// configuration core's channel entries, with answers of the test's own to what the entries ask
+// of the rest of the editor.
 #include "builtin_images.h"
 #include "call_layout.h"
 #include "channel_pages_editor.h"
+#include "channel_pages_entries.h"
+#include "configuration_core.h"
 #include "field_typing.h"
+#include "form_view.h"
 #include "message_recorder.h"
 #include "pager_image.h"
-#include "tone_field_context.h"
+#include "tone_code.h"
 #include "window_controls.h"
 
 #include <QLineEdit>
@@ -24,15 +28,22 @@ using kz::Channel;
 using kz::ToneKind;
 using kz::ToneSystem;
 
-class ScriptedContext final : public kz::ToneFieldContext {
+// Keeps the tone marks; the other calls to the rest of the editor do nothing here.
+class ScriptedContext final : public kz::core::ChannelPagesContext {
 public:
-    ToneSystem system = ToneSystem::Standard;
-    int bandwidth = 7;
-    std::vector<ToneSystem> opened;
+    std::array<int, 3> marks{-1, -1, -1};
 
-    ToneSystem selectedToneSystem() const override { return system; }
-    int decoderBandwidthValue() override { return bandwidth; }
-    void openToneTable(ToneSystem which) override { opened.push_back(which); }
+    void frequencyAccepted() override {}
+    int markedToneRow(ToneKind kind) const override {
+        return marks[static_cast<std::size_t>(kind)];
+    }
+    void markToneField(ToneKind kind, int row) override {
+        marks.fill(-1);
+        marks[static_cast<std::size_t>(kind)] = row;
+    }
+    void clearToneMark(ToneKind kind) override { marks[static_cast<std::size_t>(kind)] = -1; }
+    void tone2DurationFollows(ToneSystem) override {}
+    void groupCallDurationFollows(ToneSystem) override {}
 };
 
 class ChannelPagesAlone : public ::testing::Test {
@@ -46,11 +57,15 @@ protected:
             new QVBoxLayout(page);
             layout->addWidget(page);
         }
-        editor_ =
-            std::make_unique<kz::ChannelPagesEditor>(image_, context_, sink_, pages_[0], pages_[1]);
-        for (Channel channel : kz::kChannels)
-            editor_->showChannelRows(channel);
-        editor_->showDutySwitches();
+        core_.image() = builtinWorkingImage();
+        editor_ = std::make_unique<kz::ChannelPagesEditor>(pages_[0], pages_[1]);
+        view_ = std::make_unique<kz::FormView>(core_, sink_);
+        view_->bind(&window_);
+        view_->act([this] {
+            for (Channel channel : kz::kChannels)
+                entries_.showChannelRows(channel);
+            entries_.showDutySwitches();
+        });
         window_.show();
         window_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
@@ -65,16 +80,25 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The system the tone fields check under: the position of the "Tone System" list, set
+    // without its click.
+    void setSystem(ToneSystem system) {
+        core_.control(kz::core::ToneSystemEntries::kControl).position = static_cast<int>(system);
+    }
+
     MessageRecorder messages_;
-    kz::TPagerImage image_ = builtinWorkingImage();
+    kz::core::ConfigurationCore core_;
+    kz::TPagerImage& image_ = core_.image();
     ScriptedContext context_;
+    kz::core::ChannelPagesEntries entries_{core_, context_};
     QWidget window_;
     QLineEdit* sink_ = nullptr;
     std::array<QWidget*, 2> pages_{};
     std::unique_ptr<kz::ChannelPagesEditor> editor_;
+    std::unique_ptr<kz::FormView> view_;
 };
 
-TEST_F(ChannelPagesAlone, ShowsTheImageAndStoresWhatTheUserTypesUnderTheContextsSystem) {
+TEST_F(ChannelPagesAlone, ShowsTheImageAndStoresWhatTheUserTypesUnderTheSelectedSystem) {
     const int f2Tone = kz::toneOffset(Channel::F2, ToneKind::Tone2, 3);
     EXPECT_EQ(field("edtF2T23")->text(), kz::toneText(image_.word16(f2Tone)));
 
@@ -82,45 +106,10 @@ TEST_F(ChannelPagesAlone, ShowsTheImageAndStoresWhatTheUserTypesUnderTheContexts
     const int f1Tone = kz::toneOffset(Channel::F1, ToneKind::Tone1, 0);
     type("edtF1T10", "1001");
     EXPECT_EQ(image_.word16(f1Tone), kz::nearestTone(ToneSystem::Standard, 10010));
-    context_.system = ToneSystem::User;
+    setSystem(ToneSystem::User);
     type("edtF1T10", "1001");
     EXPECT_EQ(image_.word16(f1Tone), 10010);
     EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
-}
-
-TEST_F(ChannelPagesAlone, AsksTheEditorForTheToneTableOfTheSelectedSystem) {
-    struct Case {
-        const char* what;
-        ToneSystem system;
-        bool markFirst;
-        bool doubleClick;
-        std::vector<ToneSystem> expected;
-    };
-    const std::vector<Case> cases = {
-        {"F9 with no marked field", ToneSystem::Standard, false, false, {}},
-        {"F9 after entering a field", ToneSystem::Plectron, true, false, {ToneSystem::Plectron}},
-        {"double click", ToneSystem::Standard, false, true, {ToneSystem::Standard}},
-        {"double click under User", ToneSystem::User, false, true, {}},
-        {"F9 under User", ToneSystem::User, true, false, {}},
-    };
-    for (const Case& c : cases) {
-        sink_->setFocus();
-        QCoreApplication::processEvents();
-        editor_->tones().markers().clearAll();
-        context_.opened.clear();
-        context_.system = c.system;
-        if (c.markFirst) {
-            focusAsClick(field("edtF1T20"));
-            QCoreApplication::processEvents();
-            ASSERT_EQ(editor_->tones().markers().row(ToneKind::Tone2), 0) << c.what;
-            sink_->setFocus();
-        }
-        if (c.doubleClick)
-            QTest::mouseDClick(field("edtF1T20"), Qt::LeftButton);
-        else
-            editor_->tones().f9Pressed();
-        EXPECT_EQ(context_.opened, c.expected) << c.what;
-    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QTableWidget>
 
+#include <vector>
+
 namespace {
 
 using kz::Channel;
@@ -111,6 +113,46 @@ TEST_F(TonePickers, OnAPageThatIsNoChannelPageThePickOnlyClearsTheMarkers) {
         "Form2");
     EXPECT_EQ(image(), before);
     EXPECT_FALSE(editor_->tones().markers().anySet());
+}
+
+// Which tone table a marked field opens, as the selected system has it: F9 opens the table of
+// the field the last entry marked, a double click marks its field and opens the table; under User
+// there is no table to open.
+TEST_F(TonePickers, TheToneTableOfTheSelectedSystemOpens) {
+    struct Case {
+        const char* what;
+        int system;
+        bool markFirst;
+        bool doubleClick;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"F9 with no marked field", 0, false, false, ""},
+        {"F9 after entering a field", 2, true, false, "frmPlectronTbl"},
+        {"double click", 0, false, true, "Form2"},
+        {"double click under User", 1, false, true, ""},
+        {"F9 under User", 1, true, false, ""},
+    };
+    for (const Case& c : cases) {
+        edtNull_->setFocus();
+        QCoreApplication::processEvents();
+        clickSystem(c.system);
+        form_->editor().corePages().toneMarks().fill(-1);
+        if (c.markFirst) {
+            focusAsClick(field("edtF1T20"));
+            QCoreApplication::processEvents();
+            ASSERT_EQ(editor_->tones().markers().row(ToneKind::Tone2), 0) << c.what;
+            edtNull_->setFocus();
+            QCoreApplication::processEvents();
+        }
+        const QString opened = openedPicker([&] {
+            if (c.doubleClick)
+                QTest::mouseDClick(field("edtF1T20"), Qt::LeftButton);
+            else
+                form_->editor().f9Pressed();
+        });
+        EXPECT_EQ(opened, c.expected) << c.what;
+    }
 }
 
 } // namespace
