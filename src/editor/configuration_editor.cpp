@@ -66,9 +66,7 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     settingPage_ = std::make_unique<SettingPage>(image_, state_, pages_.focusSink, pages_.setting,
                                                  settingContext);
     timingUnits_ = placeTimingUnitCaptions(pages_.system, pages_.advance);
-    SystemPageContext& systemContext = *this;
-    systemPage_ = std::make_unique<SystemPage>(image_, pages_.focusSink, pages_.system,
-                                               *timingUnits_, systemContext);
+    systemPage_ = std::make_unique<SystemPage>(pages_.focusSink, pages_.system, *timingUnits_);
     AdvancePageContext& advanceContext = *this;
     advancePage_ =
         std::make_unique<AdvancePage>(image_, state_, pages_.focusSink, pages_.advance,
@@ -245,14 +243,6 @@ void ConfigurationEditor::openResetHelp() {
 
 void ConfigurationEditor::priorityScanCountChanged() {
     view_->act([this] { corePages_.system().showPriorityScanF1(); });
-}
-
-void ConfigurationEditor::priorityScanValuesChanged() {
-    view_->act([this] { corePages_.setting().showPriorityScanPeriod(); });
-}
-
-void ConfigurationEditor::showSquelchLevel(VoltageGroup group, int level) {
-    view_->act([this, group, level] { corePages_.advance().selectSquelchLevel(group, level); });
 }
 
 ToneSystem ConfigurationEditor::selectedToneSystem() const {

@@ -58,7 +58,6 @@ struct EditorPages {
 class ConfigurationEditor final : public QObject,
                                   private TonePickTarget,
                                   private SettingPageContext,
-                                  private SystemPageContext,
                                   private AdvancePageContext {
 public:
     // `serialPrefix` tells the serial-prefix flag that the squelch presets of an accepted
@@ -142,9 +141,6 @@ private:
     void applyOneChannel(bool oneChannel) override;
     void openResetHelp() override;
     void priorityScanCountChanged() override;
-    // SystemPageContext (selectedToneSystem is the one above)
-    void priorityScanValuesChanged() override;
-    void showSquelchLevel(VoltageGroup group, int level) override;
 
     // AdvancePageContext
     void decoderBandwidthChanged() override;

@@ -1,13 +1,11 @@
-// The System page: its controls and show steps. The exit checks are in system_page_fields.cpp.
+// The System page: its controls.
 #include "system_page.h"
 #include "list_items.h"
 
 #include "control_naming.h"
 #include "field_events.h"
 #include "field_width.h"
-#include "list_choice.h"
-#include "pager_fields.h"
-#include "pager_image.h"
+#include "system_rules.h"
 #include "timing_unit_captions.h"
 
 #include <QBoxLayout>
@@ -21,14 +19,11 @@
 
 namespace kz {
 
-SystemPage::SystemPage(TPagerImage& image, QWidget* focusSink, QWidget* page,
-                       TimingUnitCaptions& captions, SystemPageContext& context)
-    : QObject(page), image_(image), focusSink_(focusSink), context_(context) {
+SystemPage::SystemPage(QWidget* focusSink, QWidget* page, TimingUnitCaptions& captions)
+    : QObject(page) {
     build(page, captions);
-    connectFields();
-    onChoice(cboAUXDB, this, [this] { auxDbClick(); });
     // Moving the mouse over the page's group ends an entry in progress, so its exit check runs.
-    FieldEvents::on(GroupBox11, this).onMouseMove = [this] { this->focusSink(); };
+    FieldEvents::on(GroupBox11, this).onMouseMove = [focusSink] { moveFocus(focusSink); };
 }
 
 SystemPage::~SystemPage() = default;
@@ -119,64 +114,6 @@ void SystemPage::fitFieldWidths() {
         width = std::max(width, fieldWidthFor(fields.front(), text));
     for (QLineEdit* field : fields)
         field->setFixedWidth(width);
-}
-
-// --- show steps ---------------------------------------------------------------------------------
-
-void SystemPage::showToneTiming() {
-    for (int r = 0; r < 2; ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        edtToneDur[i]->setText(QString::number(image_.word16(toneDurationOffset(r))));
-        edtToneLimit[i]->setText(QString::number(image_.word16(toneLimitOffset(r))));
-    }
-}
-
-void SystemPage::showSystemNumbers() {
-    edtDecorderReset->setText(decoderResetText(image_.byte(PagerField::decoderReset)));
-    edtRFDelay->setText(QString::number(image_.byte(PagerField::rfDelay)));
-    showSpeakerOn();
-}
-
-void SystemPage::showSpeakerOn() {
-    showSpeakerOn(VoltageGroup::Wb);
-    showSpeakerOn(VoltageGroup::Nb);
-}
-
-void SystemPage::showSpeakerOn(VoltageGroup group) {
-    const int offset =
-        group == VoltageGroup::Wb ? PagerField::wbSpeakerOn : PagerField::nbSpeakerOn;
-    voltageField(group, VoltageRole::SpeakerOn)->setText(voltageText(image_.byte(offset)));
-}
-
-void SystemPage::showRemainingVoltages() {
-    edtSSI->setText(voltageText(image_.byte(PagerField::wbRssi)));
-    edtRSSI2->setText(voltageText(image_.byte(PagerField::wbSpeakerOff)));
-    edtNB_SSI->setText(voltageText(image_.byte(PagerField::nbRssi)));
-    edtNB_RSSI2->setText(voltageText(image_.byte(PagerField::nbSpeakerOff)));
-}
-
-void SystemPage::showPlainNumbers() {
-    edtBS_Period[0]->setText(QString::number(image_.byte(PagerField::batterySave1)));
-    edtBS_Period[1]->setText(QString::number(image_.byte(PagerField::batterySave2)));
-    edtNoiseLimit->setText(QString::number(image_.byte(PagerField::noiseLimit)));
-    showPriorityScanF1();
-}
-
-void SystemPage::showPriorityScanF1() {
-    edtPriorityScanF1->setText(QString::number(image_.byte(PagerField::priorityScanF1)));
-}
-
-void SystemPage::showAuxDb() {
-    cboAUXDB->setCurrentIndex(auxDbPositionOf(image_.byte(PagerField::auxFlags)));
-}
-
-void SystemPage::showTone2DurationOf(ToneSystem system) {
-    edtToneDur[1]->setText(QString::number(image_.byte(tone2DurationCopyOffset(system))));
-}
-
-void SystemPage::auxDbClick() {
-    image_.setByte(PagerField::auxFlags,
-                   auxFlagsWithAuxDb(image_.byte(PagerField::auxFlags), cboAUXDB->currentIndex()));
 }
 
 } // namespace kz

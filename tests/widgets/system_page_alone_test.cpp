@@ -1,11 +1,15 @@
-// The System page on a bare page, without the main window: its own answers to what it asks of
-// the rest of the editor are recorded.
+// The System page on a bare page, without the main window: its widgets, a view of the
+// configuration core's System page entries, whose calls to the rest of the editor are recorded.
 #include "builtin_images.h"
+#include "configuration_core.h"
+#include "enter_keys.h"
 #include "field_typing.h"
+#include "form_view.h"
 #include "message_recorder.h"
 #include "pager_fields.h"
 #include "pager_image.h"
 #include "system_page.h"
+#include "system_page_entries.h"
 #include "timing_unit_captions.h"
 #include "window_controls.h"
 
@@ -23,7 +27,7 @@
 
 namespace {
 
-class RecordingContext final : public kz::SystemPageContext {
+class RecordingContext final : public kz::core::SystemEntriesContext {
 public:
     kz::ToneSystem system = kz::ToneSystem::Standard;
     int periodUpdates = 0;
@@ -44,7 +48,11 @@ protected:
         page_ = new QWidget(&window_);
         layout->addWidget(page_);
         captions_ = std::make_unique<kz::TimingUnitCaptions>(page_);
-        editor_ = std::make_unique<kz::SystemPage>(image_, sink_, page_, *captions_, context_);
+        core_.image() = builtinWorkingImage();
+        editor_ = std::make_unique<kz::SystemPage>(sink_, page_, *captions_);
+        view_ = std::make_unique<kz::FormView>(core_, sink_);
+        view_->bind(&window_);
+        kz::setEnterKeys(*view_, core_.form());
         showAll();
         window_.show();
         window_.activateWindow();
@@ -52,11 +60,13 @@ protected:
         sink_->setFocus();
     }
     void showAll() {
-        editor_->showToneTiming();
-        editor_->showSystemNumbers();
-        editor_->showRemainingVoltages();
-        editor_->showPlainNumbers();
-        editor_->showAuxDb();
+        view_->act([this] {
+            entries_.showToneTiming();
+            entries_.showSystemNumbers();
+            entries_.showRemainingVoltages();
+            entries_.showPlainNumbers();
+            entries_.showAuxDb();
+        });
     }
 
     QLineEdit* field(const char* name) { return control<QLineEdit>(window_, name); }
@@ -83,13 +93,16 @@ protected:
     std::uint8_t byte(int offset) const { return image_.byte(offset); }
 
     MessageRecorder messages_;
-    kz::TPagerImage image_ = builtinWorkingImage();
+    kz::core::ConfigurationCore core_;
+    kz::TPagerImage& image_ = core_.image();
     QWidget window_;
     QLineEdit* sink_ = nullptr;
     QWidget* page_ = nullptr;
     RecordingContext context_;
+    kz::core::SystemPageEntries entries_{core_, context_};
     std::unique_ptr<kz::TimingUnitCaptions> captions_;
     std::unique_ptr<kz::SystemPage> editor_;
+    std::unique_ptr<kz::FormView> view_;
 };
 
 TEST_F(SystemPageAlone, ShowsTheImage) {
