@@ -62,9 +62,8 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     channelPages_ = std::make_unique<ChannelPagesEditor>(pages_.channelF1, pages_.channelF2);
     frequency_ =
         std::make_unique<FrequencyEditor>(pages_.focusSink, pages_.channelF1, pages_.channelF2);
-    SettingPageContext& settingContext = *this;
-    settingPage_ = std::make_unique<SettingPage>(image_, state_, pages_.focusSink, pages_.setting,
-                                                 settingContext);
+    settingPage_ = std::make_unique<SettingPage>(pages_.focusSink, pages_.setting,
+                                                 [this] { openResetHelp(); });
     timingUnits_ = placeTimingUnitCaptions(pages_.system, pages_.advance);
     systemPage_ = std::make_unique<SystemPage>(pages_.focusSink, pages_.system, *timingUnits_);
     AdvancePageContext& advanceContext = *this;
@@ -231,18 +230,9 @@ void ConfigurationEditor::applySquelchPresets(bool serialPrefix) {
 
 // The pages' own calls: their rules run in the core now, and these only answer the view-only
 // parts of the pages (the reset-function help) or pass the call to the core.
-void ConfigurationEditor::applyOneChannel(bool oneChannel) {
-    view_->act(
-        [this, oneChannel] { corePages_.channels().setChannelEnabled(Channel::F2, !oneChannel); });
-}
-
 void ConfigurationEditor::openResetHelp() {
     if (QDialog* help = pages_.resetHelp ? pages_.resetHelp() : nullptr)
         help->exec();
-}
-
-void ConfigurationEditor::priorityScanCountChanged() {
-    view_->act([this] { corePages_.system().showPriorityScanF1(); });
 }
 
 ToneSystem ConfigurationEditor::selectedToneSystem() const {

@@ -57,7 +57,6 @@ struct EditorPages {
 // through this class, so the order stays visible in one place.
 class ConfigurationEditor final : public QObject,
                                   private TonePickTarget,
-                                  private SettingPageContext,
                                   private AdvancePageContext {
 public:
     // `serialPrefix` tells the serial-prefix flag that the squelch presets of an accepted
@@ -137,10 +136,8 @@ private:
     void leaveToneTable() override;
     // The channel of the current channel page, or nothing on another page.
     std::optional<Channel> currentChannel() const;
-    // SettingPageContext
-    void applyOneChannel(bool oneChannel) override;
-    void openResetHelp() override;
-    void priorityScanCountChanged() override;
+    // "Help" beside the reset control: the reset-function help window.
+    void openResetHelp();
 
     // AdvancePageContext
     void decoderBandwidthChanged() override;

@@ -2,12 +2,9 @@
 #include "list_items.h"
 
 #include "control_naming.h"
-#include "editor_state.h"
 #include "field_events.h"
 #include "field_width.h"
 #include "function_switch.h"
-#include "list_choice.h"
-#include "pager_image.h"
 #include "setting_rules.h"
 
 #include <QBoxLayout>
@@ -26,8 +23,6 @@ namespace kz {
 
 namespace {
 
-// Bits of controlFlags the page owns besides the reset variant.
-constexpr int kSquelchControlRecordBit = 0;
 // Bits of functionOptions edited here: 0 announcement, 1 vibration / alert, 3 priority scan with
 // monitor (one box each), 4 priority-scan power save (inverted).
 constexpr int kSpeedUpBit = 4;
@@ -52,18 +47,15 @@ private:
 
 } // namespace
 
-SettingPage::SettingPage(TPagerImage& image, EditorState& state, QWidget* focusSink, QWidget* page,
-                         SettingPageContext& context)
-    : QObject(page), image_(image), state_(state), focusSink_(focusSink), context_(context) {
+SettingPage::SettingPage(QWidget* focusSink, QWidget* page, std::function<void()> openResetHelp)
+    : QObject(page), openResetHelp_(std::move(openResetHelp)) {
     build(page);
-    connectHandlers();
-    connectFields();
     // Moving the mouse over the page or over the option and tonality panels ends any entry in
     // progress, so that its exit check runs.
     for (QWidget* area :
          {page, static_cast<QWidget*>(GroupBox5), static_cast<QWidget*>(GroupBox16)}) {
         area->setMouseTracking(true);
-        FieldEvents::on(area, this).onMouseMove = [this] { this->focusSink(); };
+        FieldEvents::on(area, this).onMouseMove = [focusSink] { moveFocus(focusSink); };
     }
 }
 
@@ -170,7 +162,10 @@ QWidget* SettingPage::buildResetGroup(QWidget* page) {
     lblHelp = label("lblHelp", "Help");
     lblHelp->setToolTip(QStringLiteral("To displays \"RESET FUNCTION HELP\"."));
     lblHelp->setCursor(Qt::PointingHandCursor);
-    lblHelp->installEventFilter(new ClickFilter(this, [this] { context_.openResetHelp(); }));
+    lblHelp->installEventFilter(new ClickFilter(this, [this] {
+        if (openResetHelp_)
+            openResetHelp_();
+    }));
     grid->addWidget(resetLabel, 1, 0);
     grid->addWidget(cboResetCon, 1, 1);
     grid->addWidget(lblHelp, 1, 2);
@@ -208,150 +203,6 @@ QWidget* SettingPage::buildResetGroup(QWidget* page) {
     edtDelay->setFixedWidth(width);
     edtSquelch->setFixedWidth(width);
     return holder;
-}
-
-void SettingPage::connectHandlers() {
-    for (int bit = 0; bit < 8; ++bit)
-        if (QCheckBox* box = modelOptions_[static_cast<std::size_t>(bit)])
-            connect(box, &QCheckBox::clicked, this, [this, bit] { modelOptionClick(bit); });
-    for (QCheckBox* box : {chkFunAnnounce, chkFunVibrAlert, chkFunPriorityScanMonitor})
-        connect(box, &QCheckBox::clicked, this, [this, box] { functionOptionClick(tagOf(box)); });
-    connect(chkSpeedUp, &QCheckBox::clicked, this, &SettingPage::speedUpClick);
-    connect(chkSQLRec, &QCheckBox::clicked, this, &SettingPage::sqlRecClick);
-    connect(chkOneChannel, &QCheckBox::clicked, this, &SettingPage::oneChannelClick);
-    onChoice(cboRecordMax, this, [this] { recordMaxClick(); });
-    onChoice(cboResetCon, this, [this] { resetConClick(); });
-    onChoice(cboReminder, this, [this] { reminderClick(); });
-    onChoice(cboCircle, this, [this] { circleClick(); });
-    for (int sw = 0; sw < kFunctionSwitchCount; ++sw) {
-        const auto s = static_cast<std::size_t>(sw);
-        onChoice(cboFunMode[s], this, [this, sw] { funModeClick(sw); });
-        onChoice(cboC1FunMode[s], this, [this, sw] { c1FunModeClick(sw); });
-        onChoice(cboFunAType[s], this, [this, sw] { funATypeClick(sw); });
-        connect(chkFunPTListen[s], &QCheckBox::clicked, this, [this, sw] { funPTListenClick(sw); });
-    }
-}
-
-void SettingPage::focusSink() {
-    moveFocus(focusSink_);
-}
-
-bool SettingPage::oneChannelChecked() const {
-    return chkOneChannel->isChecked();
-}
-
-// --- options ------------------------------------------------------------------------------------
-
-void SettingPage::modelOptionClick(int bit) {
-    image_.setBits(PagerField::modelOptions, bit,
-                   modelOptions_[static_cast<std::size_t>(bit)]->isChecked() ? 1 : 0, 1);
-}
-
-void SettingPage::functionOptionClick(int bit) {
-    QCheckBox* box = bit == 0   ? chkFunAnnounce
-                     : bit == 1 ? chkFunVibrAlert
-                                : chkFunPriorityScanMonitor;
-    image_.setBits(PagerField::functionOptions, bit, box->isChecked() ? 1 : 0, 1);
-}
-
-void SettingPage::speedUpClick() {
-    image_.setBits(PagerField::functionOptions, kSpeedUpBit, chkSpeedUp->isChecked() ? 0 : 1, 1);
-}
-
-void SettingPage::sqlRecClick() {
-    image_.setBits(PagerField::controlFlags, kSquelchControlRecordBit,
-                   chkSQLRec->isChecked() ? 0 : 1, 1);
-}
-
-void SettingPage::showFunctionOptions() {
-    const std::uint8_t options = image_.byte(PagerField::functionOptions);
-    chkFunAnnounce->setChecked((options & 0x01) != 0);
-    chkFunVibrAlert->setChecked((options & 0x02) != 0);
-    chkFunPriorityScanMonitor->setChecked((options & 0x08) != 0);
-    chkSpeedUp->setChecked((options >> kSpeedUpBit & 1) == 0);
-}
-
-void SettingPage::showSquelchControlRecord() {
-    chkSQLRec->setChecked(image_.getBits(PagerField::controlFlags, kSquelchControlRecordBit, 1) ==
-                          0);
-}
-
-void SettingPage::showSettingTab() {
-    const std::uint8_t options = image_.byte(PagerField::modelOptions);
-    for (int bit = 0; bit < 8; ++bit)
-        if (QCheckBox* box = modelOptions_[static_cast<std::size_t>(bit)])
-            box->setChecked((options >> bit & 1) != 0);
-    showResetControl();
-    showDelay();
-    showReminder();
-    showRecordSections();
-    showTonalities();
-}
-
-// --- reset control, delay, reminder, record sections --------------------------------------------
-
-void SettingPage::resetConClick() {
-    if (const auto choice = resetChoiceOfPosition(cboResetCon->currentIndex())) {
-        image_.setByte(PagerField::resetMode, choice->mode);
-        image_.setBits(PagerField::controlFlags, kResetUntilPressBit,
-                       choice->untilPressFlag ? 1 : 0, 1);
-    }
-    // A method the list does not know keeps its bytes, and has no delay row.
-    const bool delay = resetModeUsesDelay(image_.byte(PagerField::resetMode));
-    for (QWidget* w : {static_cast<QWidget*>(lblDelayTime), static_cast<QWidget*>(edtDelay),
-                       static_cast<QWidget*>(lblDelaySec)})
-        w->setVisible(delay);
-}
-
-void SettingPage::showResetControl() {
-    cboResetCon->setCurrentIndex(
-        resetPositionOf(image_.byte(PagerField::resetMode),
-                        image_.getBits(PagerField::controlFlags, kResetUntilPressBit, 1) == 1));
-    resetConClick();
-}
-
-void SettingPage::showDelay() {
-    edtDelay->setText(delayText(image_.byte(PagerField::resetDelay)));
-}
-
-void SettingPage::reminderClick() {
-    image_.setByte(PagerField::reminderInterval,
-                   reminderByteOfPosition(cboReminder->currentIndex()));
-}
-
-void SettingPage::showReminder() {
-    cboReminder->setCurrentIndex(reminderPositionOf(image_.byte(PagerField::reminderInterval)));
-    reminderClick();
-}
-
-void SettingPage::recordMaxClick() {
-    if (cboRecordMax->currentIndex() >= 0)
-        image_.setByte(PagerField::recordSections,
-                       static_cast<std::uint8_t>(cboRecordMax->currentIndex()));
-}
-
-void SettingPage::showRecordSections() {
-    const int sections = image_.byte(PagerField::recordSections);
-    cboRecordMax->setCurrentIndex(sections < cboRecordMax->count() ? sections : -1);
-}
-
-// --- priority-scan period -----------------------------------------------------------------------
-
-void SettingPage::circleClick() {
-    const auto count =
-        priorityScanCountOf(cboCircle->currentIndex(), image_.byte(PagerField::batterySave2));
-    if (!count) {
-        // No Battery Save2 cycle to count: the stored count stays, and the list shows it.
-        showPriorityScanPeriod();
-        return;
-    }
-    image_.setByte(PagerField::priorityScanF1, *count);
-    context_.priorityScanCountChanged();
-}
-
-void SettingPage::showPriorityScanPeriod() {
-    cboCircle->setCurrentIndex(periodPositionOf(image_.byte(PagerField::priorityScanF1),
-                                                image_.byte(PagerField::batterySave2)));
 }
 
 } // namespace kz

@@ -8,7 +8,6 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QVBoxLayout;
@@ -16,80 +15,25 @@ class QWidget;
 
 namespace kz {
 
-class TPagerImage;
-
-struct EditorState;
-
-// What the Setting page asks of the rest of the editor. The configuration editor answers; a
-// test of the page alone gives its own answers.
-class SettingPageContext {
-public:
-    // The channel-page side of One Channel: F2 disabled (true) or enabled again (false).
-    virtual void applyOneChannel(bool oneChannel) = 0;
-    // "Help" beside the reset control: the reset-function help window.
-    virtual void openResetHelp() = 0;
-    // The period list has stored a new priority-scan count.
-    virtual void priorityScanCountChanged() = 0;
-
-protected:
-    ~SettingPageContext() = default;
-};
-
 // The Setting page: model and function options, reset control with its delay, reminder,
 // carrier-off delay, record sections, the four function switches SW-A..SW-D with the Mode lists
 // of a two-channel and of a single-channel pager, the four alert tonalities, the priority-scan
-// period and the One Channel box. Every control writes its field of the working image at once.
+// period and the One Channel box. The widgets only: what they show and store is the
+// configuration core's (its Setting page entries), shown by the window's view. Moving the mouse
+// over the page or its option and tonality panels ends an entry; "Help" beside the reset
+// control opens the reset-function help.
 class SettingPage final : public QObject {
 public:
-    // Builds the page's controls into `page` (into its layout when it has one). The mode memory
-    // lives in `state`; `focusSink` takes the focus when an entry ends.
-    SettingPage(TPagerImage& image, EditorState& state, QWidget* focusSink, QWidget* page,
-                SettingPageContext& context);
+    // Builds the page's controls into `page` (into its layout when it has one); `focusSink` takes
+    // the focus when an entry ends, `openResetHelp` runs on a click on "Help".
+    SettingPage(QWidget* focusSink, QWidget* page, std::function<void()> openResetHelp);
     SettingPage(const SettingPage&) = delete;
     SettingPage& operator=(const SettingPage&) = delete;
     ~SettingPage() override;
 
-    bool oneChannelChecked() const;
-    // Checks One Channel and runs its click, as a user's click would.
-    void checkOneChannel();
     // Puts a group that another page editor owns (the squelch-level lists) into the page's
     // left column.
     void addGroup(QWidget* group);
-
-    // --- show steps, in the order the loading pass runs them ---------------------------------
-    // Model options, the reset group (reset control fired, delay, reminder fired, record
-    // sections) and the tonalities (which rewrite their timer bytes).
-    void showSettingTab();
-    // The one-channel decision: the function switches in the matching form, then One Channel
-    // fired.
-    void showOneChannel();
-    void showResetControl(); // fires the reset list
-    void showDelay();
-    void showReminder(); // fires the reminder list
-    void showRecordSections();
-    void showCarrierOffDelay();
-    void showFunctionOptions();
-    void showPriorityScanPeriod();
-    void showSquelchControlRecord();
-    void showTonalities();
-
-    // --- handlers (the user's clicks and entries; the show steps fire some of them) ----------
-    void modelOptionClick(int bit);
-    void functionOptionClick(int bit);
-    void speedUpClick();
-    void sqlRecClick();
-    void recordMaxClick();
-    void resetConClick();
-    void reminderClick();
-    void funModeClick(int sw);
-    void c1FunModeClick(int sw);
-    void funATypeClick(int sw);
-    void funPTListenClick(int sw);
-    void circleClick();
-    void oneChannelClick();
-    bool delayExit();
-    bool squelchExit();
-    bool tonalityExit(int t);
 
 private:
     void build(QWidget* page);
@@ -97,19 +41,8 @@ private:
     QWidget* buildResetGroup(QWidget* page);
     QWidget* buildSwitches(QWidget* page);
     QWidget* buildTonalities(QWidget* page);
-    void connectHandlers();
-    void connectFields();
-    void focusSink();
-    void showFunctionSwitches(bool oneChannel);
-    void bringModeListsToFront(bool oneChannel);
-    bool integerKey(QKeyEvent* event);
-    bool delayKey(QKeyEvent* event);
-    bool tonalityKey(int t, QKeyEvent* event);
 
-    TPagerImage& image_;
-    EditorState& state_;
-    QWidget* focusSink_;
-    SettingPageContext& context_;
+    std::function<void()> openResetHelp_;
 
     // Model options: bit Tag of modelOptions (bit 5 has no box).
     std::array<QCheckBox*, 8> modelOptions_{};

@@ -1,14 +1,18 @@
-// The Setting page on a bare page, without the main window: its own answers to what it asks of
-// the rest of the editor are recorded.
+// The Setting page on a bare page, without the main window: its widgets, a view of the
+// configuration core's Setting page entries, whose calls to the rest of the editor are recorded.
 #include "alert_tonality.h"
 #include "builtin_images.h"
+#include "configuration_core.h"
 #include "editor_state.h"
+#include "enter_keys.h"
 #include "field_typing.h"
+#include "form_view.h"
 #include "function_switch.h"
 #include "message_recorder.h"
 #include "pager_image.h"
 #include "program_identity.h"
 #include "setting_page.h"
+#include "setting_page_entries.h"
 #include "setting_rules.h"
 #include "window_controls.h"
 
@@ -26,14 +30,14 @@
 
 namespace {
 
-// Records what the page asks of the rest of the editor.
-class RecordingContext final : public kz::SettingPageContext {
+// Records what the page asks of the rest of the editor: the entries' calls, and the help the
+// page's "Help" opens.
+class RecordingContext final : public kz::core::SettingEntriesContext {
 public:
     std::vector<bool> oneChannelCalls;
     int helpOpened = 0;
     int countChanges = 0;
     void applyOneChannel(bool one) override { oneChannelCalls.push_back(one); }
-    void openResetHelp() override { ++helpOpened; }
     void priorityScanCountChanged() override { ++countChanges; }
 };
 
@@ -46,7 +50,12 @@ protected:
         page_ = new QWidget(&window_);
         new QVBoxLayout(page_);
         layout->addWidget(page_);
-        page_editor_ = std::make_unique<kz::SettingPage>(image_, state_, sink_, page_, context_);
+        core_.image() = builtinWorkingImage();
+        page_editor_ =
+            std::make_unique<kz::SettingPage>(sink_, page_, [this] { ++context_.helpOpened; });
+        view_ = std::make_unique<kz::FormView>(core_, sink_);
+        view_->bind(&window_);
+        kz::setEnterKeys(*view_, core_.form());
         showAll();
         window_.show();
         window_.activateWindow();
@@ -56,16 +65,22 @@ protected:
 
     // The page's show steps in the order of the loading pass.
     void showAll() {
-        page_editor_->showSettingTab();
-        page_editor_->showOneChannel();
-        page_editor_->showResetControl();
-        page_editor_->showDelay();
-        page_editor_->showReminder();
-        page_editor_->showRecordSections();
-        page_editor_->showCarrierOffDelay();
-        page_editor_->showFunctionOptions();
-        page_editor_->showPriorityScanPeriod();
-        page_editor_->showSquelchControlRecord();
+        view_->act([this] {
+            entries_.showSettingTab();
+            entries_.showOneChannel();
+            entries_.showResetControl();
+            entries_.showDelay();
+            entries_.showReminder();
+            entries_.showRecordSections();
+            entries_.showCarrierOffDelay();
+            entries_.showFunctionOptions();
+            entries_.showPriorityScanPeriod();
+            entries_.showSquelchControlRecord();
+        });
+    }
+    // One show step of the page's entries, shown by the view.
+    void show(void (kz::core::SettingPageEntries::*step)()) {
+        view_->act([this, step] { (entries_.*step)(); });
     }
 
     template <typename T> T* find(const QString& name) { return control<T>(window_, name); }
@@ -102,13 +117,16 @@ protected:
     std::uint8_t byte(int offset) const { return image_.byte(offset); }
 
     MessageRecorder messages_;
-    kz::TPagerImage image_ = builtinWorkingImage();
-    kz::EditorState state_;
+    kz::core::ConfigurationCore core_;
+    kz::TPagerImage& image_ = core_.image();
+    kz::EditorState& state_ = core_.state();
     QWidget window_;
     QLineEdit* sink_ = nullptr;
     QWidget* page_ = nullptr;
     RecordingContext context_;
+    kz::core::SettingPageEntries entries_{core_, context_};
     std::unique_ptr<kz::SettingPage> page_editor_;
+    std::unique_ptr<kz::FormView> view_;
 };
 
 TEST_F(SettingPageAlone, ShowsTheBuiltInImage) {
@@ -153,13 +171,13 @@ TEST_F(SettingPageAlone, ResetControlStoresTheVariantAndShowsTheDelayRowWhenItWa
     // showing 3 with the flag clear selects the until-press variant
     image_.setByte(PagerField::resetMode, 3);
     image_.setBits(PagerField::controlFlags, kz::kResetUntilPressBit, 0, 1);
-    page_editor_->showResetControl();
+    show(&kz::core::SettingPageEntries::showResetControl);
     EXPECT_EQ(list("cboResetCon")->currentIndex(), 4);
 
     // a method the list does not know: no item, bytes kept, no delay row
     image_.setByte(PagerField::resetMode, 6);
     image_.setBits(PagerField::controlFlags, kz::kResetUntilPressBit, 1, 1);
-    page_editor_->showResetControl();
+    show(&kz::core::SettingPageEntries::showResetControl);
     EXPECT_EQ(list("cboResetCon")->currentIndex(), -1);
     EXPECT_EQ(byte(PagerField::resetMode), 6);
     EXPECT_EQ(image_.getBits(PagerField::controlFlags, kz::kResetUntilPressBit, 1), 1);
@@ -265,7 +283,7 @@ TEST_F(SettingPageAlone, AStoredTonalityThePagerCannotMakeKeepsItsTimer) {
     image_.setWord16(kz::tonalityOffset(1), 7000);
     image_.setByte(kz::tonalityTimerOffset(0), 9);
     image_.setByte(kz::tonalityTimerOffset(1) + 1, 9);
-    page_editor_->showTonalities();
+    show(&kz::core::SettingPageEntries::showTonalities);
     EXPECT_EQ(field("edtTonality0")->text(), QStringLiteral("0.000"));
     EXPECT_EQ(field("edtTonality1")->text(), QStringLiteral("7.000"));
     EXPECT_EQ(byte(kz::tonalityTimerOffset(0)), 9);
@@ -301,7 +319,7 @@ TEST_F(SettingPageAlone, ShowingSwitchesReEncodesThem) {
     // a scan with the channel bit set, push to listen on a monitor, alert type 0, class 3
     image_.replace(std::array<std::uint8_t, 4>{0x26, 0xA0, 0x01, 0x63},
                    PagerField::functionSwitches);
-    page_editor_->showOneChannel();
+    show(&kz::core::SettingPageEntries::showOneChannel);
     EXPECT_EQ(list("cboFunMode0")->currentText(), QStringLiteral("Normal Scan"));
     EXPECT_EQ(byte(kz::functionSwitchOffset(0)), 0x22);
     EXPECT_EQ(byte(kz::functionSwitchOffset(1)), 0x20) << "monitor: push to listen is cleared";
@@ -333,7 +351,7 @@ TEST_F(SettingPageAlone, PriorityScanPeriodFromBatterySave2) {
 
     image_.setByte(PagerField::batterySave2, 25);
     image_.setByte(PagerField::priorityScanF1, 12);
-    page_editor_->showPriorityScanPeriod();
+    show(&kz::core::SettingPageEntries::showPriorityScanPeriod);
     EXPECT_EQ(list("cboCircle")->currentIndex(), -1);
 }
 
@@ -360,7 +378,7 @@ TEST_F(SettingPageAlone, OptionBoxesWriteTheirBits) {
     choose("cboReminder", 1);
     EXPECT_EQ(byte(PagerField::reminderInterval), 60);
     image_.setByte(PagerField::reminderInterval, 45);
-    page_editor_->showReminder();
+    show(&kz::core::SettingPageEntries::showReminder);
     EXPECT_EQ(list("cboReminder")->currentText(), QStringLiteral("30  Second"));
     EXPECT_EQ(byte(PagerField::reminderInterval), 60);
 
