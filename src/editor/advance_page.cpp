@@ -1,10 +1,9 @@
-// The Advance Setting page: building its controls and connecting them.
+// The Advance Setting page: building its controls.
 #include "advance_page.h"
 #include "list_items.h"
 
 #include "control_naming.h"
 #include "field_events.h"
-#include "list_choice.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -33,16 +32,14 @@ const QString kFixedAlertHint = QStringLiteral(
 
 } // namespace
 
-AdvancePage::AdvancePage(TPagerImage& image, EditorState& state, QWidget* focusSink, QWidget* page,
-                         QWidget* settingPage, QWidget* gapUnitCaption, AdvancePageContext& context)
-    : QObject(page), image_(image), state_(state), focusSink_(focusSink), context_(context) {
+AdvancePage::AdvancePage(QWidget* focusSink, QWidget* page, QWidget* settingPage,
+                         QWidget* gapUnitCaption)
+    : QObject(page) {
     build(page, gapUnitCaption);
     buildSquelchLists(settingPage);
-    connectHandlers();
-    connectFields();
     // Moving the mouse over the page ends any entry in progress, so that its exit check runs.
     page->setMouseTracking(true);
-    FieldEvents::on(page, this).onMouseMove = [this] { this->focusSink(); };
+    FieldEvents::on(page, this).onMouseMove = [focusSink] { moveFocus(focusSink); };
 }
 
 AdvancePage::~AdvancePage() = default;
@@ -183,70 +180,6 @@ void AdvancePage::buildSquelchLists(QWidget* settingPage) {
     cboNBSquelchlevel = namedList(QStringLiteral("cboNBSquelchlevel"), levels, squelchLevelGroup_);
     row->addWidget(cboNBSquelchlevel);
     row->addStretch();
-}
-
-void AdvancePage::connectHandlers() {
-    onChoice(cboBandWidth, this, [this] { bandWidthClick(); });
-    connect(chkEnableAlertTime, &QCheckBox::clicked, this, [this] { enableAlertTimeClick(); });
-    onChoice(cboBatHigh, this, [this] { batteryLevelChange(GaugeList::High); });
-    onChoice(cboBatMed, this, [this] { batteryLevelChange(GaugeList::Med); });
-    onChoice(cboBatLow, this, [this] { batteryLevelChange(GaugeList::Low); });
-    onChoice(cboPeriodBat, this, [this] { periodBatClick(); });
-    onChoice(cboMuteBat, this, [this] { muteBatChange(); });
-    connect(chkLowPowSleep, &QCheckBox::clicked, this, [this] { lowPowSleepClick(); });
-    onChoice(cboWBSquelchlevel, this, [this] { squelchLevelClick(SquelchGroup::Wb); });
-    onChoice(cboNBSquelchlevel, this, [this] { squelchLevelClick(SquelchGroup::Nb); });
-}
-
-void AdvancePage::connectFields() {
-    // Every edit is emptied on entry; an exit with nothing typed shows the stored value. A
-    // refused whole number stays in its field, which gets the focus back.
-    FieldEvents& gap = FieldEvents::on(edtGapMax, this);
-    gap.onEnter = [field = edtGapMax] { field->clear(); };
-    gap.onExit = [this] { gapMaxExit(); };
-    gap.onKey = [this](QKeyEvent* e) { return integerKey(e); };
-    gap.onShowStored = [this] { showGapMax(); };
-
-    FieldEvents& duration = FieldEvents::on(edtToneDur2, this);
-    duration.onEnter = [field = edtToneDur2] { field->clear(); };
-    duration.onExit = [this] { groupCallDurationExit(); };
-    duration.onKey = [this](QKeyEvent* e) { return integerKey(e); };
-    duration.onShowStored = [this] { showGroupCallDuration(); };
-
-    for (SquelchGroup group : {SquelchGroup::Wb, SquelchGroup::Nb})
-        for (int row = 0; row < kSquelchRows; ++row) {
-            QLineEdit* field = squelchEdit(group, row);
-            FieldEvents& events = FieldEvents::on(field, this);
-            events.onEnter = [field] { field->clear(); };
-            events.onExit = [this, group, row] { squelchLevelExit(group, row); };
-            events.onKey = [this, group, row](QKeyEvent* e) { return squelchKey(group, row, e); };
-        }
-}
-
-void AdvancePage::focusSink() {
-    if (focusSink_)
-        moveFocus(focusSink_);
-}
-
-QComboBox* AdvancePage::gaugeList(GaugeList list) const {
-    switch (list) {
-    case GaugeList::High:
-        return cboBatHigh;
-    case GaugeList::Med:
-        return cboBatMed;
-    case GaugeList::Low:
-        return cboBatLow;
-    }
-    return cboBatLow;
-}
-
-QLineEdit* AdvancePage::squelchEdit(SquelchGroup group, int row) const {
-    const auto& edits = group == SquelchGroup::Wb ? edtSquLevel : edtNBSquLevel;
-    return edits[static_cast<std::size_t>(row)];
-}
-
-QComboBox* AdvancePage::squelchList(SquelchGroup group) const {
-    return group == SquelchGroup::Wb ? cboWBSquelchlevel : cboNBSquelchlevel;
 }
 
 } // namespace kz

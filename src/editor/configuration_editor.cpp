@@ -66,10 +66,8 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
                                                  [this] { openResetHelp(); });
     timingUnits_ = placeTimingUnitCaptions(pages_.system, pages_.advance);
     systemPage_ = std::make_unique<SystemPage>(pages_.focusSink, pages_.system, *timingUnits_);
-    AdvancePageContext& advanceContext = *this;
-    advancePage_ =
-        std::make_unique<AdvancePage>(image_, state_, pages_.focusSink, pages_.advance,
-                                      pages_.setting, timingUnits_->holder(5), advanceContext);
+    advancePage_ = std::make_unique<AdvancePage>(pages_.focusSink, pages_.advance, pages_.setting,
+                                                 timingUnits_->holder(5));
     settingPage_->addGroup(advancePage_->squelchLevelGroup());
 
     // F2, F3 and F4 belong to the Pager menu; F9 opens the tone table for the marked tone field,
@@ -228,8 +226,6 @@ void ConfigurationEditor::applySquelchPresets(bool serialPrefix) {
     });
 }
 
-// The pages' own calls: their rules run in the core now, and these only answer the view-only
-// parts of the pages (the reset-function help) or pass the call to the core.
 void ConfigurationEditor::openResetHelp() {
     if (QDialog* help = pages_.resetHelp ? pages_.resetHelp() : nullptr)
         help->exec();
@@ -237,21 +233,6 @@ void ConfigurationEditor::openResetHelp() {
 
 ToneSystem ConfigurationEditor::selectedToneSystem() const {
     return corePages_.channels().selectedToneSystem();
-}
-
-void ConfigurationEditor::decoderBandwidthChanged() {
-    view_->act([this] { corePages_.channels().recheckAllTones(); });
-}
-
-void ConfigurationEditor::squelchLevelChosen(SquelchGroup group, const QString& speakerOn,
-                                             const QString& speakerOff) {
-    view_->act([this, group, &speakerOn, &speakerOff] {
-        corePages_.system().showSpeakerPair(group, speakerOn, speakerOff);
-    });
-}
-
-QString ConfigurationEditor::speakerOnShown(SquelchGroup group) const {
-    return corePages_.system().speakerOnText(group);
 }
 
 void ConfigurationEditor::openToneTable(ToneSystem system) {

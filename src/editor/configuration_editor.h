@@ -48,16 +48,15 @@ struct EditorPages {
     std::function<QDialog*()> resetHelp;
 };
 
-// The configuration editor: every page of the editor, the working image they edit, the editor
-// state that lives beside the image, and the calls between pages.
+// The configuration editor: every page of the editor as a view of the configuration core, which
+// works on the window's image with its state.
 //
-// Each page is one class that builds and owns its controls and registers its show steps with
-// the loading pass here. When one page's change reaches another (the tone system click checks
-// every tone field again, the Enable Fixed Alert Time box refreshes the call rows), the call goes
-// through this class, so the order stays visible in one place.
-class ConfigurationEditor final : public QObject,
-                                  private TonePickTarget,
-                                  private AdvancePageContext {
+// Each page is one class that builds and owns its widgets, named as the controls of the core's
+// form; the form view shows the form on them and passes the user's actions to the core, which
+// alone decides a stored byte (and, through its pages, what one page's change does to another).
+// What stays here is the window's own: the tone-table pickers and their markers, F9, the
+// "[F9] Open Tone Table" label, the Channel F2 tab and the reset-function help.
+class ConfigurationEditor final : public QObject, private TonePickTarget {
 public:
     // `serialPrefix` tells the serial-prefix flag that the squelch presets of an accepted
     // frequency read (the pager operations own it).
@@ -96,7 +95,7 @@ public:
     // The tone system click (radToneSystem0Click): stores the system and checks every tone.
     void toneSystemClick(ToneSystem system);
     // What the Enable Fixed Alert Time box does to the calls once its new state is settled.
-    void applyFixedAlertTime(bool enabled) override;
+    void applyFixedAlertTime(bool enabled);
     // The squelch presets of the band computed last and the given serial-prefix flag: run after
     // a serial intake (the link passes the flag it has just set) and after an accepted frequency.
     void applySquelchPresets(bool serialPrefix);
@@ -138,12 +137,6 @@ private:
     std::optional<Channel> currentChannel() const;
     // "Help" beside the reset control: the reset-function help window.
     void openResetHelp();
-
-    // AdvancePageContext
-    void decoderBandwidthChanged() override;
-    void squelchLevelChosen(SquelchGroup group, const QString& speakerOn,
-                            const QString& speakerOff) override;
-    QString speakerOnShown(SquelchGroup group) const override;
 
     // What the window shows beside the core's form, after every showing of it.
     void showBesideForm();

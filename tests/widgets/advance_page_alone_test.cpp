@@ -1,9 +1,13 @@
-// The Advance page on bare page widgets, without the main window: what it asks of the rest of
-// the editor is recorded.
+// The Advance page on bare page widgets, without the main window: its widgets, a view of the
+// configuration core's Advance page entries, whose calls to the rest of the editor are recorded.
 #include "advance_page.h"
+#include "advance_page_entries.h"
 #include "builtin_images.h"
+#include "configuration_core.h"
 #include "editor_state.h"
+#include "enter_keys.h"
 #include "field_typing.h"
+#include "form_view.h"
 #include "message_recorder.h"
 #include "pager_fields.h"
 #include "pager_image.h"
@@ -27,7 +31,7 @@ namespace {
 using kz::SquelchGroup;
 namespace Field = PagerField;
 
-class RecordingContext final : public kz::AdvancePageContext {
+class RecordingContext final : public kz::core::AdvancePageEntriesContext {
 public:
     int bandwidthChanges = 0;
     std::vector<bool> fixedAlertTimes;
@@ -43,6 +47,8 @@ public:
         speakerOn[group] = on;
     }
     QString speakerOnShown(SquelchGroup group) const override { return speakerOn.at(group); }
+    // The stored code is the System page's business: its text here stays what was shown.
+    void showSpeakerOn(SquelchGroup) override {}
 };
 
 class AdvancePageAlone : public ::testing::Test {
@@ -56,8 +62,12 @@ protected:
         setting_ = new QWidget(&window_);
         layout->addWidget(setting_);
         caption_ = new QWidget(&window_);
-        page_editor_ = std::make_unique<kz::AdvancePage>(image_, state_, sink_, page_, setting_,
-                                                         caption_, context_);
+        core_.image() = builtinWorkingImage();
+        page_editor_ = std::make_unique<kz::AdvancePage>(sink_, page_, setting_, caption_);
+        view_ = std::make_unique<kz::FormView>(core_, sink_);
+        view_->bind(&window_);
+        kz::setEnterKeys(*view_, core_.form());
+        view_->show();
         window_.show();
         window_.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
@@ -66,15 +76,25 @@ protected:
 
     // The page's show steps in the order of the loading pass.
     void showAll() {
-        page_editor_->showFixedAlertTime();
-        page_editor_->showDecoderBandwidth();
-        page_editor_->showGroupCallDuration();
-        page_editor_->showDecoderBandwidthAgain();
-        page_editor_->showSquelchTables();
-        page_editor_->showSquelchLevelSelection();
-        page_editor_->showGapMax();
-        page_editor_->showShutdownMode();
-        page_editor_->showBattery();
+        view_->act([this] {
+            entries_.showFixedAlertTime();
+            entries_.showDecoderBandwidth();
+            entries_.showGroupCallDuration();
+            entries_.showDecoderBandwidthAgain();
+            entries_.showSquelchTables();
+            entries_.showSquelchLevelSelection();
+            entries_.showGapMax();
+            entries_.showShutdownMode();
+            entries_.showBattery();
+        });
+    }
+    // One show step of the page's entries, shown by the view.
+    void show(void (kz::core::AdvancePageEntries::*step)()) {
+        view_->act([this, step] { (entries_.*step)(); });
+    }
+    // The tone system brings its Group Call Duration.
+    void setGroupCallDurationFor(kz::ToneSystem system) {
+        view_->act([this, system] { entries_.setGroupCallDurationFor(system); });
     }
 
     template <typename T> T* find(const QString& name) { return control<T>(window_, name); }
@@ -99,15 +119,18 @@ protected:
     std::uint8_t byte(int offset) const { return image_.byte(offset); }
 
     MessageRecorder messages_;
-    kz::TPagerImage image_ = builtinWorkingImage();
-    kz::EditorState state_;
+    kz::core::ConfigurationCore core_;
+    kz::TPagerImage& image_ = core_.image();
+    kz::EditorState& state_ = core_.state();
     QWidget window_;
     QLineEdit* sink_ = nullptr;
     QWidget* page_ = nullptr;
     QWidget* setting_ = nullptr;
     QWidget* caption_ = nullptr;
     RecordingContext context_;
+    kz::core::AdvancePageEntries entries_{core_, context_};
     std::unique_ptr<kz::AdvancePage> page_editor_;
+    std::unique_ptr<kz::FormView> view_;
 };
 
 TEST_F(AdvancePageAlone, BuildsTheNoticeAndPlacesTheLevelListsOnTheSettingPage) {
@@ -138,7 +161,7 @@ TEST_F(AdvancePageAlone, DecoderBandwidthBeyondTheListKeepsTheLastValue) {
     showAll();
     EXPECT_EQ(state_.decoderBandwidthValue, 5);
     image_.setByte(Field::decoderBandwidth, 16);
-    page_editor_->showDecoderBandwidth();
+    show(&kz::core::AdvancePageEntries::showDecoderBandwidth);
     EXPECT_EQ(list("cboBandWidth")->currentIndex(), -1);
     EXPECT_EQ(state_.decoderBandwidthValue, 5);
     EXPECT_EQ(byte(Field::decoderBandwidth), 16) << "shown as it is, not repaired";
@@ -174,10 +197,10 @@ TEST_F(AdvancePageAlone, GapMaxAndGroupCallDurationChecks) {
 
 TEST_F(AdvancePageAlone, ToneSystemSetsGroupCallDuration) {
     showAll();
-    page_editor_->setGroupCallDurationFor(kz::ToneSystem::Plectron);
+    setGroupCallDurationFor(kz::ToneSystem::Plectron);
     EXPECT_EQ(image_.word16(Field::groupCallDuration), 25);
     EXPECT_EQ(field("edtToneDur2")->text(), "25");
-    page_editor_->setGroupCallDurationFor(kz::ToneSystem::User);
+    setGroupCallDurationFor(kz::ToneSystem::User);
     EXPECT_EQ(image_.word16(Field::groupCallDuration), 50);
 }
 
@@ -247,7 +270,7 @@ TEST_F(AdvancePageAlone, BatteryShowRepairsPeriodAndShutdownLevel) {
 
     image_.setByte(Field::batteryAlertPeriod, 255);
     image_.setByte(Field::shutdownBatteryLevel, 187);
-    page_editor_->showBattery();
+    show(&kz::core::AdvancePageEntries::showBattery);
     EXPECT_EQ(list("cboPeriodBat")->currentText(), "Disable");
     EXPECT_EQ(list("cboMuteBat")->currentText(), "3.30V");
     EXPECT_EQ(byte(Field::shutdownBatteryLevel), 187);
@@ -285,7 +308,7 @@ TEST_F(AdvancePageAlone, ChoosingNbLevelFiveReadsItsOwnBytes) {
 TEST_F(AdvancePageAlone, LevelSelectionAboveFiveShowsNoItemAndChangesNothing) {
     image_.setByte(Field::squelchLevelSelect, 0x72);
     const kz::TPagerImage before = image_;
-    page_editor_->showSquelchLevelSelection();
+    show(&kz::core::AdvancePageEntries::showSquelchLevelSelection);
     EXPECT_EQ(list("cboNBSquelchlevel")->currentIndex(), -1);
     EXPECT_EQ(list("cboWBSquelchlevel")->currentText(), "3");
     EXPECT_EQ(byte(Field::squelchLevelSelect), 0x72) << "left as stored";
@@ -341,8 +364,7 @@ TEST_F(AdvancePageAlone, ShutdownModeIsBitFiveInverted) {
     showAll();
     auto* box = find<QCheckBox>("chkLowPowSleep");
     EXPECT_FALSE(box->isChecked());
-    box->setChecked(true);
-    page_editor_->lowPowSleepClick();
+    box->click();
     EXPECT_EQ(image_.getBits(Field::functionOptions, 5, 1), 0);
 }
 
