@@ -57,8 +57,7 @@ QWidget* FormView::widgetOf(const QString& control) const {
 }
 
 void FormView::bindField(const QString& name, QLineEdit* field) {
-    FieldEvents* existing = FieldEvents::of(field);
-    FieldEvents& events = existing ? *existing : FieldEvents::on(field, this);
+    FieldEvents& events = FieldEvents::on(field, this);
     events.onEnter = [this, name, field] {
         field->clear();
         act([this, &name] { core_.enter(name); });
@@ -109,7 +108,6 @@ bool FormView::fieldKey(const QString& name, QLineEdit* field, QKeyEvent* event)
 }
 
 void FormView::bindList(const QString& name, QComboBox* list) {
-    QObject::disconnect(list, &QComboBox::activated, nullptr, nullptr);
     // onChoice passes no choice of the item the user started from: the item the core shows
     // already comes from an activation the program emitted, which counts.
     onChoice(list, this, [this, name, list] {
@@ -124,7 +122,6 @@ void FormView::bindList(const QString& name, QComboBox* list) {
 }
 
 void FormView::bindBox(const QString& name, QAbstractButton* box) {
-    QObject::disconnect(box, &QAbstractButton::clicked, nullptr, nullptr);
     connect(box, &QAbstractButton::clicked, this,
             [this, name](bool checked) { act([&] { core_.click(name, checked); }); });
 }
@@ -133,7 +130,6 @@ void FormView::bindRadioGroup(const QString& name, std::vector<QAbstractButton*>
     const core::Control& group = core_.control(name);
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         widgets_.insert(name + QString::number(static_cast<int>(i)), buttons[i]);
-        QObject::disconnect(buttons[i], &QAbstractButton::clicked, nullptr, nullptr);
         connect(buttons[i], &QAbstractButton::clicked, this,
                 [this, name, i] { act([&] { core_.choose(name, static_cast<int>(i)); }); });
     }

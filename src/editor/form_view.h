@@ -45,9 +45,8 @@ public:
 
     // Binds the controls of the form that `wanted` accepts (every one when it is empty) to the
     // widgets of the same name under `root`; a control without a widget is left alone. Call once
-    // the pages are built. The view is then the only one to act on what the user does to a bound
-    // widget: handlers connected to it before are dropped, and a field's events call the core
-    // (its other events, a double click, stay).
+    // the pages are built. A field's events (FieldEvents::of) are then the view's: the window may
+    // add to them what it shows beside the form (a double click, a marker).
     void bind(QWidget* root, const std::function<bool(const QString&)>& wanted = {});
     // Runs before every call into the core (the window passes it what the core reads of the
     // window: the pager operations' serial-prefix flag), and after every showing of the form

@@ -1,7 +1,8 @@
 // The configuration core against the window's editor pages: for the images the tests know and
 // for random entries typed into both, the same bytes stored, the same texts, lists and boxes
-// shown, the same refusals. The pages still hold rules of their own, so any difference is a
-// front end that would store other bytes than the window.
+// shown, the same refusals. The pages are a view of a core of their own, so any difference is a
+// control the view does not show as the core's form does, or a front end that would store other
+// bytes than the window.
 #include "core_entries.h"
 #include "core_session.h"
 #include "editor_session.h"
