@@ -11,25 +11,16 @@
 #include "plectron_tone_table.h"
 #include "serial_prefix_source.h"
 #include "setting_page.h"
-#include "squelch_presets.h"
 #include "standard_tone_table.h"
 #include "system_page.h"
 #include "timing_unit_captions.h"
-#include "tone_spacing.h"
+#include "tone_field_markers.h"
 #include "tone_system_selector.h"
 
-#include <QBoxLayout>
 #include <QDialog>
-#include <QFrame>
-#include <QGroupBox>
 #include <QKeySequence>
-#include <QLabel>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QShortcut>
 #include <QTabWidget>
-
-#include <algorithm>
 
 namespace kz {
 
@@ -82,7 +73,9 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     view_->afterShow = [this] { showBesideForm(); };
     view_->bind(pages_.window);
     setEnterKeys(*view_, core_.form());
-    connectToneFields();
+    toneFieldMarkers_ = std::make_unique<ToneFieldMarkers>(
+        corePages_, *channelPages_, pages_.focusSink,
+        [this](ToneSystem system) { openToneTable(system); }, nullptr);
     view_->show();
 }
 
@@ -132,55 +125,6 @@ void ConfigurationEditor::showBesideForm() {
     }
 }
 
-void ConfigurationEditor::connectToneFields() {
-    for (Channel channel : kChannels) {
-        CallToneControls& c = channelPages_->controls(channel);
-        auto connectField = [this, &c](ToneKind kind, int row) {
-            FieldEvents* events = FieldEvents::of(c.toneField(kind, row));
-            QLabel* label = c.toneTableLabel;
-            events->onEnter = [this, kind, row, label, enter = events->onEnter] {
-                label->setVisible(selectedToneSystem() != ToneSystem::User);
-                markToneField(kind, row);
-                enter();
-            };
-            events->onDoubleClick = [this, kind, row] {
-                const ToneSystem system = selectedToneSystem();
-                if (system == ToneSystem::User)
-                    return;
-                markToneField(kind, row);
-                openToneTable(system);
-            };
-        };
-        for (int row = 0; row < kCallRows; ++row) {
-            connectField(ToneKind::Tone1, row);
-            connectField(ToneKind::Tone2, row);
-            FieldEvents::on(c.calls[static_cast<std::size_t>(row)].panel, this).onMouseMove =
-                [this, channel] { hoverCallTones(channel); };
-        }
-        for (int row = 0; row < kGroupRows; ++row) {
-            connectField(ToneKind::Group, row);
-            FieldEvents::on(c.groups[static_cast<std::size_t>(row)].panel, this).onMouseMove =
-                [this, channel] { hoverCallTones(channel); };
-        }
-        FieldEvents::on(c.group, this).onMouseMove = [this, channel] { hoverCallTones(channel); };
-    }
-}
-
-void ConfigurationEditor::markToneField(ToneKind kind, int row) {
-    auto& marks = corePages_.toneMarks();
-    marks.fill(-1);
-    marks[static_cast<std::size_t>(kind)] = row;
-}
-
-void ConfigurationEditor::hoverCallTones(Channel channel) {
-    // A refused spacing keeps its marker and the focus until the user mends it.
-    if (corePages_.channels().tones().spacingConflictMark() != -1)
-        return;
-    corePages_.toneMarks().fill(-1);
-    channelPages_->controls(channel).toneTableLabel->hide();
-    moveFocus(pages_.focusSink);
-}
-
 void ConfigurationEditor::currentPageChanged(const QWidget* page) {
     if (page == pages_.channelF1)
         state_.currentChannelPage = 1;
@@ -199,12 +143,7 @@ void ConfigurationEditor::setShortcutsEnabled(bool enabled) {
 }
 
 void ConfigurationEditor::f9Pressed() {
-    const ToneSystem system = selectedToneSystem();
-    const auto& marks = corePages_.toneMarks();
-    const bool marked = std::any_of(marks.begin(), marks.end(), [](int row) { return row != -1; });
-    if (system == ToneSystem::User || !marked)
-        return;
-    openToneTable(system);
+    toneFieldMarkers_->f9Pressed();
 }
 
 void ConfigurationEditor::toneSystemClick(ToneSystem system) {

@@ -32,6 +32,7 @@ class FrequencyEditor;
 class SerialPrefixSource;
 class SettingPage;
 class TimingUnitCaptions;
+class ToneFieldMarkers;
 class ToneSystemSelector;
 
 // The empty widgets the main window gives the editor to build its pages into.
@@ -140,11 +141,6 @@ private:
 
     // What the window shows beside the core's form, after every showing of it.
     void showBesideForm();
-    // The tone fields' markers, double click and the "[F9] Open Tone Table" label, and the mouse
-    // over a "Call Tone" group ending the entry.
-    void connectToneFields();
-    void markToneField(ToneKind kind, int row);
-    void hoverCallTones(Channel channel);
 
     TPagerImage& image_;
     EditorPages pages_;
@@ -152,6 +148,7 @@ private:
     core::CorePages corePages_;
     EditorState& state_;
     std::unique_ptr<FormView> view_;
+    std::unique_ptr<ToneFieldMarkers> toneFieldMarkers_;
     QShortcut* f9_ = nullptr;
     TForm2* form2_ = nullptr;
     TfrmPlectronTbl* frmPlectronTbl_ = nullptr;
