@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,16 +19,23 @@ FormView::FormView(core::ConfigurationCore& core, QWidget* focusSink, QObject* p
 FormView::~FormView() = default;
 
 void FormView::bind(QWidget* root, const std::function<bool(const QString&)>& wanted) {
+    // Every named widget under the root once, by name: a search of the whole tree for each of
+    // the core's five hundred controls cost the window's start-up milliseconds.
+    QHash<QString, QWidget*> named;
+    for (QWidget* widget : root->findChildren<QWidget*>())
+        if (const QString name = widget->objectName(); !name.isEmpty() && !named.contains(name))
+            named.insert(name, widget);
     for (const auto& [name, control] : core_.form().controls()) {
         if (wanted && !wanted(name))
             continue;
-        auto* widget = root->findChild<QWidget*>(name);
+        QWidget* widget = named.value(name);
         if (!widget) {
             if (control.kind != core::Control::Kind::List)
                 continue;
             std::vector<QAbstractButton*> buttons;
             for (int i = 0; i < control.items.size(); ++i)
-                if (auto* button = root->findChild<QAbstractButton*>(name + QString::number(i)))
+                if (auto* button =
+                        qobject_cast<QAbstractButton*>(named.value(name + QString::number(i))))
                     buttons.push_back(button);
             if (!buttons.empty() &&
                 buttons.size() == static_cast<std::size_t>(control.items.size()))
