@@ -1,9 +1,11 @@
 #include "store_connection.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStorageInfo>
+#include <QThread>
 #include <QUrl>
 
 #include <atomic>
@@ -26,6 +28,8 @@ QString uniqueConnectionName() {
 }
 
 // SQLite's primary result codes (the low byte of its extended ones) that opening tells apart.
+constexpr int kSqliteBusy = 5;          // SQLITE_BUSY
+constexpr int kSqliteLocked = 6;        // SQLITE_LOCKED
 constexpr int kSqliteReadOnly = 8;      // SQLITE_READONLY
 constexpr int kSqliteIoError = 10;      // SQLITE_IOERR
 constexpr int kSqliteWriteFailed = 778; // SQLITE_IOERR_WRITE, an extended code
@@ -189,10 +193,22 @@ bool StoreConnection::configure(QString* reason) {
     // The log mode is the database's, set by the first writer; a reader follows it.
     if (!isSqlite() || access_ == StoreAccess::ReadOnly)
         return true;
+    // Switching a database to its write-ahead log takes it whole for a moment, and SQLite answers
+    // "database is locked" at once, without its busy time-out, when another station is opening
+    // the same new file in the same instant. That is no failure of the records: the switch is
+    // tried again for as long as any other wait for the database.
     QSqlQuery query(database());
-    if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
-        *reason = QStringLiteral("cannot use a write-ahead log: ") + sqlReason(query.lastError());
-        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+        const int code = primaryCode(query.lastError());
+        if ((code != kSqliteBusy && code != kSqliteLocked) ||
+            waited.hasExpired(kSqliteBusyTimeoutMs)) {
+            *reason =
+                QStringLiteral("cannot use a write-ahead log: ") + sqlReason(query.lastError());
+            return false;
+        }
+        QThread::msleep(10);
     }
     return true;
 }
