@@ -51,6 +51,12 @@ std::vector<int> CradleModel::writtenAddresses() const {
     return writtenAddresses_;
 }
 
+int CradleModel::readsOf(int address, int count) const {
+    std::lock_guard lock(mutex_);
+    const auto found = reads_.find({address, count});
+    return found == reads_.end() ? 0 : found->second;
+}
+
 int CradleModel::requestCount() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -91,6 +97,7 @@ QByteArray CradleModel::answer(const QByteArray& frame, std::uint8_t unit, std::
 
     if (command == frames::kReadCommand && body.size() == 3) {
         const int count = static_cast<std::uint8_t>(body[2]);
+        ++reads_[{address, count}];
         if (faults_.newPagerAfterProgramming && programmed_ && address == PagerField::serialBlock) {
             memory_ = newPager_;
             programmed_ = false;

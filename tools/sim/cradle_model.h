@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -55,6 +56,8 @@ public:
     // block), in order: what a line must never see twice across all its cradles.
     QStringList serialsWritten() const;
     int requestCount() const;
+    // How many read requests asked for exactly `count` bytes at `address`.
+    int readsOf(int address, int count) const;
 
 private:
     QByteArray answer(const QByteArray& frame, std::uint8_t unit, std::uint8_t command,
@@ -70,6 +73,7 @@ private:
     std::vector<int> writtenAddresses_;
     QStringList serialsWritten_;
     int requests_ = 0;
+    std::map<std::pair<int, int>, int> reads_; // (address, count) -> read requests
     bool hangUp_ = false;
 };
 

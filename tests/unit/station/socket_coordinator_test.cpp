@@ -2,6 +2,7 @@
 // begins to wait for its next pager is kept; finishing lets the pager in progress end and be
 // recorded and starts no other; interrupting cuts it short, recorded as interrupted.
 #include "cradle_memory.h"
+#include "pager_fields.h"
 #include "pty_cradle.h"
 #include "record_store.h"
 #include "socket_coordinator.h"
@@ -67,8 +68,13 @@ TEST_F(SocketsTest, AStopAskedBeforeTheWaitForTheNextPagerBeginsIsKept) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 15000));
     ASSERT_TRUE(outcomes.front().succeeded()) << outcomes.front().reason.toStdString();
 
-    // The wait is asked for and, before the worker's thread has begun it, stopped.
-    const int requests = cradles[0]->model().requestCount();
+    // The wait is asked for and, before the worker's thread has begun it, stopped. A wait asks
+    // the cradle for the pager's serial number; what the run asked before (a late retry of a
+    // read-back on a busy machine among it) does not count.
+    const auto serialReads = [&] {
+        return cradles[0]->model().readsOf(PagerField::serialBlock, PagerField::serialBlockSize);
+    };
+    const int reads = serialReads();
     QMetaObject::invokeMethod(socket.worker(), "awaitNextPager", Qt::QueuedConnection);
     socket.stopWaiting();
     std::atomic<bool> after{false};
@@ -77,7 +83,7 @@ TEST_F(SocketsTest, AStopAskedBeforeTheWaitForTheNextPagerBeginsIsKept) {
     // The worker's waits pump its events: the mark may come while it still waits, but a wait
     // that began looked at the cradle first.
     ASSERT_TRUE(QTest::qWaitFor([&] { return after.load(); }, 10000));
-    EXPECT_EQ(cradles[0]->model().requestCount(), requests)
+    EXPECT_EQ(serialReads(), reads)
         << "the wait ended before it asked the cradle (whose pager never changes)";
     EXPECT_EQ(nextPager.count(), 0);
     socket.requestStop();
