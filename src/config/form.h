@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
+#include <QHashFunctions>
+
+#include <unordered_map>
 
 // What the editor's controls show, without any widget: the configuration core works on these,
 // and the window's pages copy them onto their widgets.
@@ -35,7 +37,13 @@ struct Control {
 };
 
 // Every control of the editor by its name (the object name its widget has). The controls live
-// as long as the form: references to them stay valid.
+// as long as the form: references to them stay valid. Hashed by name: the rules look controls up
+// by name all the time, and five hundred names sorted cost a dozen string comparisons each.
+// std::hash for QString through Qt's own hash.
+struct QHashHasher {
+    std::size_t operator()(const QString& name) const noexcept { return qHash(name); }
+};
+
 class Form {
 public:
     Control& text(const QString& name, int maxLength = 32767);
@@ -46,7 +54,8 @@ public:
     // The control called `name`, or null.
     Control* find(const QString& name);
     const Control* find(const QString& name) const;
-    const std::map<QString, Control>& controls() const { return controls_; }
+    using Controls = std::unordered_map<QString, Control, QHashHasher>;
+    const Controls& controls() const { return controls_; }
 
     // Takes what every control of `other` shows; both forms hold the same controls.
     void showAs(const Form& other);
@@ -54,7 +63,7 @@ public:
 private:
     Control& add(const QString& name, Control control);
 
-    std::map<QString, Control> controls_;
+    Controls controls_;
 };
 
 } // namespace kz::core
