@@ -11,7 +11,6 @@
 
 namespace kz {
 
-
 // One socket's window, without a window: the pager operations of a station socket report here,
 // and the socket passes on what changed (state, gauge) to whoever shows it.
 class StationHost final : public PagerHost, public SerialRunHost {
