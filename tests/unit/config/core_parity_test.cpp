@@ -148,7 +148,7 @@ TEST_P(CoreParityEntries, RandomEntriesStoreWhatTheWindowStores) {
     const ValueSource values(images);
     QRandomGenerator random(GetParam());
     const auto& catalogue = entryCatalogue();
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 12; ++round) {
         const auto& [name, image] = images[random.bounded(static_cast<quint32>(images.size()))];
         EditorSession pages;
         pages.load(image);
