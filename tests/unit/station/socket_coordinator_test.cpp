@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,15 +69,20 @@ TEST_F(SocketsTest, AStopAskedBeforeTheWaitForTheNextPagerBeginsIsKept) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !outcomes.empty(); }, 15000));
     ASSERT_TRUE(outcomes.front().succeeded()) << outcomes.front().reason.toStdString();
 
-    // The wait is asked for and, before the worker's thread has begun it, stopped. A wait asks
-    // the cradle for the pager's serial number; what the run asked before (a late retry of a
-    // read-back on a busy machine among it) does not count.
+    // The wait is asked for and stopped before the worker's thread begins it: the thread is held
+    // until the stop is in, or it could take the queued wait up before the stop and rightly look
+    // once. A wait asks the cradle for the pager's serial number, which the run never reads in
+    // that size.
     const auto serialReads = [&] {
         return cradles[0]->model().readsOf(PagerField::serialBlock, PagerField::serialBlockSize);
     };
     const int reads = serialReads();
+    QSemaphore hold;
+    QMetaObject::invokeMethod(
+        socket.worker(), [&hold] { hold.acquire(); }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(socket.worker(), "awaitNextPager", Qt::QueuedConnection);
     socket.stopWaiting();
+    hold.release();
     std::atomic<bool> after{false};
     QMetaObject::invokeMethod(
         socket.worker(), [&] { after = true; }, Qt::QueuedConnection);
