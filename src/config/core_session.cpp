@@ -24,12 +24,10 @@ QStringList CoreSession::takeMessages() {
     return std::exchange(messages_, {});
 }
 
-MessageButton CoreSession::show(const Message& message) {
-    // A question (the Enable Fixed Alert Time box asks before it changes the calls) is answered
-    // as the entry asks: it names the value it wants. Only a plain message refuses.
+MessageButton answerForAnEntry(const Message& message, QStringList& refusals) {
     switch (message.buttons) {
     case MessageButtons::Ok:
-        messages_ << message.text;
+        refusals << message.text;
         return MessageButton::Ok;
     case MessageButtons::OkCancel:
         return MessageButton::Ok;
@@ -39,6 +37,10 @@ MessageButton CoreSession::show(const Message& message) {
         return MessageButton::Yes;
     }
     return MessageButton::Ok;
+}
+
+MessageButton CoreSession::show(const Message& message) {
+    return answerForAnEntry(message, messages_);
 }
 
 } // namespace kz::core

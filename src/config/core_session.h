@@ -12,6 +12,11 @@
 // being the refusal of that entry; the focus requests are dropped, there is nobody to focus.
 namespace kz::core {
 
+// How a message is answered while an entry is given: a question (the Enable Fixed Alert Time box
+// asks before it changes the calls) as the entry asks, for it names the value it wants; a plain
+// message is the refusal of the entry and goes to `refusals`.
+MessageButton answerForAnEntry(const Message& message, QStringList& refusals);
+
 class CoreSession final : private MessageService {
 public:
     CoreSession();

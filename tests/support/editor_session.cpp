@@ -1,5 +1,7 @@
 #include "editor_session.h"
 
+#include "core_session.h"
+
 #include "builtin_images.h"
 
 #include <QHBoxLayout>
@@ -77,20 +79,7 @@ QStringList EditorSession::takeMessages() {
 }
 
 MessageButton EditorSession::show(const Message& message) {
-    // A question (the Enable Fixed Alert Time box asks before it changes the calls) is answered
-    // as the entry asks: it names the value it wants. Only a plain message refuses.
-    switch (message.buttons) {
-    case MessageButtons::Ok:
-        messages_ << message.text;
-        return MessageButton::Ok;
-    case MessageButtons::OkCancel:
-        return MessageButton::Ok;
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoNoDefault:
-    case MessageButtons::YesNoCancel:
-        return MessageButton::Yes;
-    }
-    return MessageButton::Ok;
+    return kz::core::answerForAnEntry(message, messages_);
 }
 
 } // namespace kz::config
