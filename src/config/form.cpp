@@ -48,10 +48,4 @@ const Control* Form::find(const QString& name) const {
     return at == controls_.end() ? nullptr : &at->second;
 }
 
-void Form::showAs(const Form& other) {
-    for (auto& [name, control] : controls_)
-        if (const Control* shown = other.find(name))
-            control = *shown;
-}
-
 } // namespace kz::core

@@ -57,9 +57,6 @@ public:
     using Controls = std::unordered_map<QString, Control, QHashHasher>;
     const Controls& controls() const { return controls_; }
 
-    // Takes what every control of `other` shows; both forms hold the same controls.
-    void showAs(const Form& other);
-
 private:
     Control& add(const QString& name, Control control);
 

@@ -44,16 +44,4 @@ void applySquelchPresets(TPagerImage& image, BandClass band, bool serialPrefix) 
     image.setByte(PagerField::nbSpeakerOn, presets.nbSpeakerOn);
 }
 
-BandClass loadedPresetBand(const TPagerImage& image) {
-    BandClass band = BandClass::Vhf;
-    for (const int digits : {PagerField::f1FreqDigits, PagerField::f2FreqDigits}) {
-        const QString text =
-            frequencyTextOfDigits(image.block(digits, kFrequencyDigits).first<kFrequencyDigits>());
-        // The editor's own computation; the channel step plays no part in the band.
-        if (!isDamagedFrequencyText(text))
-            band = synthesizerWords(text, 12500).band;
-    }
-    return band;
-}
-
 } // namespace kz

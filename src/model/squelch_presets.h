@@ -42,10 +42,4 @@ SquelchPresets squelchPresetsOf(BandClass band, bool serialPrefix);
 // and the level selection keep their values; no order rule is checked.
 void applySquelchPresets(TPagerImage& image, BandClass band, bool serialPrefix);
 
-// The band the presets of an image as it was loaded go by: the editor shows F1's frequency and
-// then F2's and keeps the band of the last it could read, so F2's, or F1's when F2's digits are
-// damaged, or 100 to 200 MHz when both are. A programming run without the editor (the
-// production station) takes its presets from the template file this way.
-BandClass loadedPresetBand(const TPagerImage& image);
-
 } // namespace kz

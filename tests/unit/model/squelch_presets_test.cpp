@@ -97,35 +97,4 @@ TEST(SquelchPresets, TablesByBandAndSerialPrefix) {
 
 } // namespace
 
-namespace {
-
-// The band a template's presets go by without the editor: the one the editor keeps after
-// showing F1's and then F2's frequency.
-TEST(LoadedPresetBand, IsTheLastReadableFrequencysBand) {
-    const auto imageWith = [](const char* f1, const char* f2) {
-        kz::TPagerImage image;
-        for (int i = 0; i < 7; ++i) {
-            image.setByte(PagerField::f1FreqDigits + i, static_cast<std::uint8_t>(f1[i] - '0'));
-            image.setByte(PagerField::f2FreqDigits + i, static_cast<std::uint8_t>(f2[i] - '0'));
-        }
-        return image;
-    };
-    const struct {
-        const char* f1;
-        const char* f2;
-        kz::BandClass band;
-    } cases[] = {
-        {"1520000", "1520000", kz::BandClass::Vhf},
-        {"1520000", "0400000", kz::BandClass::Low},   // F2 decides
-        {"0400000", "4500000", kz::BandClass::Other}, // F2 decides
-        {"0400000", "?000000", kz::BandClass::Low},   // F2 damaged: F1's
-        {"?000000", "?000000", kz::BandClass::Vhf},   // both damaged: as the editor starts
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.f1) + " " + c.f2);
-        // '?' - '0' is 15: a damaged digit byte.
-        EXPECT_EQ(kz::loadedPresetBand(imageWith(c.f1, c.f2)), c.band);
-    }
-}
-
-} // namespace
+namespace {} // namespace
