@@ -49,6 +49,7 @@ int main(int argc, char* argv[]) {
 
     TForm1 form1(options);
     messageBoxes.setParent(&form1);
+    messageBoxes.setParentChooser([&form1] { return form1.messageBoxParent(); });
     QObject::connect(&guard, &kz::SingleInstance::activationRequested, &form1,
                      &TForm1::bringToFront);
     // The first request closes the window as its close button would (what is in progress ends

@@ -106,6 +106,7 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
 TForm1::~TForm1() {
     // The window's own closing moves the focus: nothing of that is a step.
     editMenu_->stop();
+    stationWindow_.reset();
 }
 
 void TForm1::createHiddenWindows() {
@@ -356,20 +357,40 @@ void TForm1::ProductionStation1Click() {
         if (const auto* cradle = link_->simulatedCradle())
             setup.ports.prepend(cradle->portPath());
 #endif
-        setup.templateFile = fileCommands_->templateFile().isEmpty()
+        // What the supervisor set up last, unless the command line names the ports; the
+        // template the window has open, or default.tbl, the first time.
+        const kz::ChosenStationSetup chosen = kz::chosenStationSetup(*settings_);
+        if (setup.ports.isEmpty())
+            setup.ports = chosen.ports;
+        setup.templateFile = !chosen.templateFile.isEmpty() ? chosen.templateFile
+                             : fileCommands_->templateFile().isEmpty()
                                  ? QDir(startupDirectory_).filePath(QStringLiteral("default.tbl"))
                                  : fileCommands_->templateFile();
         setup.folder = startupDirectory_;
         setup.databaseUrl = kz::records::databaseUrl(options_.database, startupDirectory_);
         setup.station = kz::stationName(options_.station);
         setup.operatorName = kz::operatorName(options_.operatorName);
-        stationWindow_ = new kz::StationWindow(
-            setup, [this] { return passwordDialog()->exec() == QDialog::Accepted; }, this);
-        stationWindow_->resize(860, 360);
+        // Over the station's window, not this one: a dialog of this window would bring it up
+        // over the station.
+        auto askAccessCode = [this] {
+            if (!stationAccessDlg_)
+                stationAccessDlg_ = new TPasswordDlg(stationWindow_.get());
+            return stationAccessDlg_->exec() == QDialog::Accepted;
+        };
+        stationWindow_ = std::make_unique<kz::StationWindow>(setup, askAccessCode, settings_.get());
+        stationWindow_->placeAsBefore();
     }
     stationWindow_->show();
     stationWindow_->raise();
     stationWindow_->activateWindow();
+}
+
+QWidget* TForm1::messageBoxParent() {
+    QWidget* active = QApplication::activeWindow();
+    if (stationWindow_ && active &&
+        (active == stationWindow_.get() || stationWindow_->isAncestorOf(active)))
+        return stationWindow_.get();
+    return this;
 }
 
 void TForm1::bringToFront() {
@@ -399,6 +420,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     // An open port is closed first.
     link_->closePort();
+    // The station is a window of its own: it goes with the main window.
+    if (stationWindow_)
+        stationWindow_->close();
     event->accept();
 }
 

@@ -72,6 +72,9 @@ public:
 
     // A second copy of the program asked this one to come to the front.
     void bringToFront();
+    // The window a message box shows over: the station's while the operator works in it (a box
+    // over this window would bring it up over the station), this window otherwise.
+    QWidget* messageBoxParent();
     // A second request of the system to end: the station's pagers in progress are cut short and
     // recorded as interrupted, then the window closes.
     void closeAtOnce(const QString& reason);
@@ -157,11 +160,15 @@ private:
     TAboutBox* aboutBox_ = nullptr;
     TfrmHelp* frmHelp_ = nullptr;
     TPasswordDlg* passwordDlg_ = nullptr;
+    // The supervisor's access dialog over the station's window, made at its first use.
+    TPasswordDlg* stationAccessDlg_ = nullptr;
     kz::MainWindowLink* link_ = nullptr;
     std::unique_ptr<kz::FileHost> fileHost_;
     std::unique_ptr<kz::FileCommands> fileCommands_;
-    kz::StationWindow* stationWindow_ = nullptr; // a window of its own, owned as a child
-    kz::EditMenu* editMenu_ = nullptr;           // owned as a child
+    // A top-level window of its own, over no other window (a child window would be kept above
+    // the main window by the window manager); ends with the main window.
+    std::unique_ptr<kz::StationWindow> stationWindow_;
+    kz::EditMenu* editMenu_ = nullptr; // owned as a child
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<kz::RecentFiles> recentFiles_;
 

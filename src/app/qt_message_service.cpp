@@ -5,7 +5,8 @@
 namespace kz {
 
 MessageButton QtMessageService::show(const Message& message) {
-    QMessageBox box(parent_);
+    QWidget* chosen = chooser_ ? chooser_() : nullptr;
+    QMessageBox box(chosen ? chosen : parent_);
     box.setWindowTitle(message.title);
     box.setText(message.text);
     if (!message.detail.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "station_window.h"
+#include "station_setup.h"
 
 #include <QDialog>
 

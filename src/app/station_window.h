@@ -1,6 +1,8 @@
 #pragma once
 
 #include "socket_outcome.h"
+#include "station_setup.h"
+#include "station_tally.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -9,46 +11,44 @@
 #include <memory>
 #include <vector>
 
-class QGroupBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
-class QGridLayout;
+class QSettings;
+class QStackedWidget;
+class QTimer;
 
 namespace kz {
 
+class StationCounts;
 class StationSockets;
 class StationTally;
+class StationTile;
 
-// What the station works with: its sockets' ports, the template every pager gets, the folder of
-// the day's log, and the production records with the station and operator that record.
-struct StationSetup {
-    QStringList ports;
-    QString templateFile;
-    QString folder;
-    QString databaseUrl;
-    QString station;
-    QString operatorName;
-};
-
-// The production station: a tile per socket (its port by the name that survives a replug, its
-// state, progress, last serial number, PASS in green or FAIL in red with the reason), the day's
-// (or shift's) pass, fail and total from the production records, the template and the serial
-// source in view, and the label field a barcode scanner types into. A label goes to the first
-// socket that waits for one; with none waiting it is refused, with a sound and a message, and
-// stays in the field. Changing the set-up asks for the access code first.
+// The production station, made to be read from a step away: a numbered tile per socket (its
+// port's name beneath the number), one colour over the whole tile for the socket's state, the
+// serial number and the reason in large type, and the operator's actions on the tile (Next
+// pager, Retry; Program again and Skip for a number programmed before); across the top the
+// shift's pass, fail, total and units per hour; the label field a barcode scanner types into.
+// A label goes to the first socket that waits for one; with none waiting it is refused, with a
+// sound and a message, and stays in the field. Changing the set-up, starting a new shift's count
+// and programming a number again ask first; the set-up and a number programmed again need the
+// supervisor's access code. Without a usable template or ports the station says what is
+// missing and offers the set-up.
 class StationWindow final : public QWidget {
     Q_OBJECT
 public:
-    // `askAccessCode`: the access dialog; true when the code was given.
+    // `askAccessCode`: the access dialog; true when the code was given. `settings` (not owned,
+    // may be none): where the chosen set-up and the window's place are kept.
     StationWindow(StationSetup setup, std::function<bool()> askAccessCode,
-                  QWidget* parent = nullptr);
+                  QSettings* settings = nullptr, QWidget* parent = nullptr);
     ~StationWindow() override;
 
     const StationSetup& setup() const { return setup_; }
     // Takes a new set-up (after the access code): the sockets start anew with it. False, with
-    // the reason shown, when the template cannot be used; the station then has no socket.
+    // the reason shown, when the template or the ports cannot be used; the station then has no
+    // socket.
     bool applySetup(const StationSetup& setup);
     // The set-up dialog, behind the access code.
     void changeSetup();
@@ -59,9 +59,20 @@ public:
     void release(const QString& serial, const QString& reason);
     // A label from the field.
     void takeLabel();
+    // Asks first; the counts start from zero once the operator agrees.
     void startNewShift();
+    // The operator's actions on a socket's tile.
+    void nextPager(int socket);
+    void retry(int socket);
+    void programAgain(int socket);
+    void skip(int socket);
+
     QString message() const;
     StationSockets* sockets() const { return sockets_.get(); }
+    StationTile* tile(int socket) const;
+    const Tally& tally() const { return tally_; }
+    // Where the window was last, or maximised the first time.
+    void placeAsBefore();
 
     // Whether a socket programs a pager now.
     bool unitsInProgress() const;
@@ -77,34 +88,44 @@ protected:
     // window closes once they are done and recorded.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Tile {
-        QGroupBox* box = nullptr;
-        QLabel* state = nullptr;
-        QProgressBar* gauge = nullptr;
-        QLabel* serial = nullptr;
-        QLabel* result = nullptr;
-        QPushButton* nextPager = nullptr;
-    };
     void buildWidgets();
     void buildTiles();
+    void placeTiles();
     void showTile(int socket);
     void showTally();
+    void loadTally();
+    void unitEnded(const SocketOutcome& outcome);
+    void showMissing(const QString& sentence);
     void say(const QString& text, bool problem);
+    // After a label was refused for want of a waiting socket: says which socket waits now.
+    void offerKeptLabel();
+    void scaleType();
+    QString recentResultsText(int socket) const;
 
     StationSetup setup_;
     std::function<bool()> askAccessCode_;
+    QSettings* settings_ = nullptr;
     std::unique_ptr<StationSockets> sockets_;
-    std::unique_ptr<StationTally> tally_;
-    std::vector<Tile> tiles_;
+    std::unique_ptr<StationTally> tallySource_;
+    Tally tally_;
+    bool tallyLoaded_ = false;
+    std::vector<StationTile*> tiles_;
+    StationCounts* counts_ = nullptr;
     QLabel* templateLabel_ = nullptr;
-    QLabel* sourceLabel_ = nullptr;
-    QLabel* tallyLabel_ = nullptr;
     QLabel* messageLabel_ = nullptr;
     QLineEdit* labelField_ = nullptr;
-    QGridLayout* tileGrid_ = nullptr;
+    QLabel* labelCaption_ = nullptr;
+    QStackedWidget* centre_ = nullptr;
     QWidget* tileArea_ = nullptr;
+    QGridLayout* tileGrid_ = nullptr;
+    QLabel* missing_ = nullptr;
+    QTimer* rateClock_ = nullptr;
+    int tileColumns_ = 0;
+    bool labelKept_ = false;
     bool closeWhenFinished_ = false;
 };
 

@@ -17,6 +17,7 @@ SocketCoordinator::SocketCoordinator(std::vector<SocketSetup> setups, QObject* p
         connect(worker, &SocketWorker::progressed, this, &SocketCoordinator::progressed);
         connect(worker, &SocketWorker::programmed, this, &SocketCoordinator::onProgrammed);
         connect(worker, &SocketWorker::nextPager, this, &SocketCoordinator::onNextPager);
+        connect(worker, &SocketWorker::questionAsked, this, &SocketCoordinator::questionAsked);
         sockets_.push_back(std::move(socket));
     }
 }
@@ -69,8 +70,16 @@ void SocketCoordinator::stopIdleSockets() {
         stop(i);
 }
 
+void SocketCoordinator::answer(int index, bool programAgain) {
+    if (at(index).phase == Phase::Programming)
+        at(index).thread->answer(programAgain);
+}
+
 void SocketCoordinator::finishUnits() {
     ending_ = true;
+    // A pager whose run waits for the operator's answer ends now, unprogrammed.
+    for (Socket& socket : sockets_)
+        socket.thread->stopWaiting();
     stopIdleSockets();
     reportWhenFinished();
 }

@@ -47,6 +47,9 @@ public:
     void awaitNextPager(int socket);
     // `socket` takes no more pagers; a wait for the next one ends.
     void stop(int socket);
+    // The operator's answer to the question `socket`'s pager run waits on (questionAsked()):
+    // program the pager again with the number programmed before, or not.
+    void answer(int socket, bool programAgain);
     // Starts no new pager: every socket stops once its pager in progress is done and
     // recorded; unitsFinished() when none is left (at once when none is in progress).
     void finishUnits();
@@ -63,6 +66,8 @@ signals:
     void programmed(const kz::SocketOutcome& outcome);
     // The socket that waited has the next pager in its cradle; it is idle now.
     void nextPager(int socket);
+    // The pager's run at `socket` waits for the operator's answer to `question` (answer()).
+    void questionAsked(int socket, const QString& question);
     // After finishUnits() or interrupt(): no pager is in progress any more.
     void unitsFinished();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operator_answer.h"
 #include "stop_request.h"
 
 #include <QString>
@@ -16,10 +17,18 @@ struct SocketStops {
     std::atomic<bool> noMorePagers{false};
     // At once: the pager being programmed is cut short and recorded as interrupted.
     StopRequest now;
+    // The operator's answer to the question the pager's run waits on.
+    OperatorAnswer answer;
 
+    // Ends the pager being programmed as soon as it can end: a question waiting for the
+    // operator is answered No.
+    void finishPager() {
+        noMorePagers = true;
+        answer.wake();
+    }
     void interrupt(const QString& reason) {
         now.ask(reason);
-        noMorePagers = true;
+        finishPager();
     }
 };
 

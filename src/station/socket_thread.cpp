@@ -49,7 +49,11 @@ SocketThread::~SocketThread() {
 }
 
 void SocketThread::stopWaiting() {
-    stops_->noMorePagers = true;
+    stops_->finishPager();
+}
+
+void SocketThread::answer(bool programAgain) {
+    stops_->answer.give(programAgain);
 }
 
 void SocketThread::requestStop() {

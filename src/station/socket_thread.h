@@ -38,7 +38,10 @@ public:
     SocketWorker* worker() const { return worker_; }
     const QString& port() const { return port_; }
     // The socket takes no more pagers: a wait for the next pager ends (the thread goes on).
+    // Also ends a question the pager's run waits on (answered No).
     void stopWaiting();
+    // The operator's answer to the question the pager's run waits on.
+    void answer(bool programAgain);
     // Asks the thread to end once its pager is done (a wait for the next pager ends at once).
     void requestStop();
     // Stops the worker at once: a pager being programmed is cut short and recorded as

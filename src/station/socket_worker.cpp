@@ -65,6 +65,14 @@ SocketWorker::Parts& SocketWorker::parts() {
 }
 
 MessageButton SocketWorker::show(const Message& message) {
+    if (message.buttons == MessageButtons::YesNoNoDefault && setup_.askOperator) {
+        // The operator answers on the socket's tile; the question is no failure of the pager.
+        stops_->answer.ask();
+        emit questionAsked(index_, message.text);
+        const bool programAgain = stops_->answer.await(
+            [stops = stops_.get()] { return stops->noMorePagers.load() || stops->now.asked(); });
+        return programAgain ? MessageButton::Yes : MessageButton::No;
+    }
     shown_ << message.text;
     switch (message.buttons) {
     case MessageButtons::YesNoNoDefault:

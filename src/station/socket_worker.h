@@ -34,8 +34,10 @@ struct SocketSetup {
     QString databaseUrl;
     QString station;
     QString operatorName;
-    // The answer to "programmed before: program it again?": No unless the operator allowed it.
+    // The answer to "programmed before: program it again?": No unless the operator allowed it
+    // beforehand; or, with askOperator, the operator's answer given when it comes up.
     bool allowReprogram = false;
+    bool askOperator = false;
     LinkTiming timing;
 };
 
@@ -53,7 +55,8 @@ public:
     const std::shared_ptr<SocketStops>& stops() const { return stops_; }
 
     // MessageService, for this worker's thread: every message is kept for the outcome; the
-    // reprogram question is answered as the setup says, every other question with No.
+    // reprogram question is answered as the setup says (asking the operator and waiting for
+    // the answer, when it says so), every other question with No.
     MessageButton show(const Message& message) override;
 
 public slots:
@@ -68,6 +71,8 @@ signals:
     void progressed(int socket, const QString& state, int gauge, int gaugeMaximum);
     void programmed(const kz::SocketOutcome& outcome);
     void nextPager(int socket);
+    // The pager's run waits for the operator's answer to `question` (SocketStops::answer).
+    void questionAsked(int socket, const QString& question);
 
 private:
     QString reasonOfFailure() const;

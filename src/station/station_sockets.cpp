@@ -18,6 +18,15 @@ StationSockets::StationSockets(std::vector<SocketSetup> setups, QObject* parent)
                 emit changed(index);
             });
     connect(&sockets_, &SocketCoordinator::programmed, this, &StationSockets::onProgrammed);
+    connect(&sockets_, &SocketCoordinator::questionAsked, this,
+            [this](int index, const QString& question) {
+                SocketView& view = at(index);
+                if (view.phase != SocketView::Phase::Programming)
+                    return;
+                view.phase = SocketView::Phase::NeedsAnswer;
+                view.question = question;
+                emit changed(index);
+            });
     connect(&sockets_, &SocketCoordinator::nextPager, this, [this](int index) {
         SocketView& view = at(index);
         if (view.phase != SocketView::Phase::WaitingForPager)
@@ -37,20 +46,43 @@ StationSockets::StationSockets(std::vector<SocketSetup> setups, QObject* parent)
 }
 
 int StationSockets::offer(const QString& serial) {
-    for (int i = 0; i < count(); ++i) {
-        SocketView& view = at(i);
-        if (view.phase != SocketView::Phase::WaitingForLabel || !sockets_.program(i, serial))
-            continue;
-        view.phase = SocketView::Phase::Programming;
-        view.serial = serial;
-        view.state.clear();
-        view.gauge = 0;
-        view.result.clear();
-        view.reason.clear();
-        emit changed(i);
-        return i;
-    }
+    for (int i = 0; i < count(); ++i)
+        if (at(i).phase == SocketView::Phase::WaitingForLabel && start(i, serial))
+            return i;
     return -1;
+}
+
+bool StationSockets::start(int socket, const QString& serial) {
+    if (!sockets_.program(socket, serial))
+        return false;
+    SocketView& view = at(socket);
+    view.phase = SocketView::Phase::Programming;
+    view.serial = serial;
+    view.state.clear();
+    view.question.clear();
+    view.gauge = 0;
+    view.gaugeMaximum = 0;
+    view.result.clear();
+    view.reason.clear();
+    emit changed(socket);
+    return true;
+}
+
+bool StationSockets::retry(int socket) {
+    const SocketView& view = at(socket);
+    return view.phase == SocketView::Phase::Failed && !view.serial.isEmpty() &&
+           start(socket, view.serial);
+}
+
+void StationSockets::answer(int socket, bool programAgain) {
+    SocketView& view = at(socket);
+    if (view.phase != SocketView::Phase::NeedsAnswer)
+        return;
+    view.phase = SocketView::Phase::Programming;
+    view.question.clear();
+    view.state.clear();
+    sockets_.answer(socket, programAgain);
+    emit changed(socket);
 }
 
 void StationSockets::rearm(int socket) {
@@ -63,6 +95,7 @@ void StationSockets::rearm(int socket) {
 
 void StationSockets::onProgrammed(const SocketOutcome& outcome) {
     SocketView& view = at(outcome.socket);
+    view.question.clear();
     view.result = outcome.result;
     view.reason = outcome.reason;
     if (sockets_.ending()) {

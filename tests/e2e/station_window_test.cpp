@@ -1,20 +1,26 @@
 // The production station window against simulated cradles: labels go to the sockets that wait
-// for one, a label while none waits is refused and kept, a failed socket waits for the operator,
-// the counts come from the production records, and the set-up needs the access code.
+// for one, a label while none waits is refused and kept, a failed socket waits for the operator
+// (Next pager, Retry), a number programmed before waits for the operator's answer on its tile,
+// the counts come from the production records, every tile shows its socket's state and nothing
+// older, and the set-up needs the access code.
 #include "cradle_memory.h"
+#include "message_recorder.h"
 #include "pty_cradle.h"
 #include "record_store.h"
 #include "station_sockets.h"
+#include "station_tile.h"
+#include "station_tile_grid.h"
+#include "station_tile_look.h"
 #include "station_window.h"
 #include "window_controls.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -22,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -76,11 +83,31 @@ protected:
         return QTest::qWaitFor([&] { return phase(socket) == wanted; }, 15000);
     }
     QString tileText(int socket, const char* name) const {
-        auto* tile = window->findChild<QGroupBox*>(QStringLiteral("socket%1").arg(socket + 1));
+        kz::StationTile* tile = window->tile(socket);
         EXPECT_NE(tile, nullptr);
         return tile ? control<QLabel>(*tile, name)->text() : QString();
     }
+    const kz::TileLook& look(int socket) const { return window->tile(socket)->look(); }
+    void click(int socket, const char* button) {
+        QPushButton* b = control<QPushButton>(*window->tile(socket), button);
+        ASSERT_TRUE(b->isVisible()) << button << " is not offered";
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QString counts() const {
+        QStringList texts;
+        for (const char* name : {"lblPassed", "lblFailed", "lblTotal"})
+            texts << control<QLabel>(*window, name)->text();
+        return texts.join(", ");
+    }
+    std::vector<kz::records::Attempt> attempts() const {
+        QString error;
+        const auto store = kz::records::RecordStore::open(setup().databaseUrl, &error);
+        EXPECT_TRUE(store) << error.toStdString();
+        return store ? store->history({}).value_or(std::vector<kz::records::Attempt>{})
+                     : std::vector<kz::records::Attempt>{};
+    }
 
+    MessageRecorder recorder;
     QTemporaryDir dir;
     std::vector<std::unique_ptr<kz::sim::PtyCradle>> cradles;
     std::unique_ptr<kz::StationWindow> window;
@@ -101,12 +128,20 @@ TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
     EXPECT_EQ(control<QLineEdit>(*window, "edtLabel")->text(), "948GH3d0012003");
 
     ASSERT_TRUE(waitForPhase(1, Phase::Failed));
-    EXPECT_EQ(tileText(1, "lblResult"),
-              "FAIL: Write Fail ! (block at bytes 128-255: the write was not acknowledged)");
-    // The first socket's operator takes the programmed pager out and puts a new one in.
+    EXPECT_EQ(look(1).state, kz::TileState::Fail);
+    EXPECT_EQ(tileText(1, "lblHeadline"), "FAIL");
+    EXPECT_EQ(tileText(1, "lblSerial"), "948GH3d0012002");
+    EXPECT_EQ(tileText(1, "lblDetail"), window->sockets()->view(1).reason);
+    EXPECT_TRUE(tileText(1, "lblDetail").contains("not acknowledged"))
+        << tileText(1, "lblDetail").toStdString();
+    // The first socket's operator takes the programmed pager out and puts a new one in: the
+    // tile no longer shows the finished pager.
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
-    EXPECT_EQ(tileText(0, "lblResult"), "PASS");
+    EXPECT_EQ(look(0).state, kz::TileState::WaitingForLabel);
+    EXPECT_EQ(tileText(0, "lblSerial"), "");
     EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), 4u);
+    // The label that was kept is offered to the socket that waits now.
+    EXPECT_EQ(window->message(), "Socket 1 waits: press Enter to give it 948GH3d0012003.");
 
     // The kept label, entered again, goes to the first waiting socket; the failed one waits for
     // its operator.
@@ -115,19 +150,38 @@ TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
     EXPECT_EQ(phase(1), Phase::Failed);
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
 
-    auto* tile = window->findChild<QGroupBox*>("socket2");
-    ASSERT_NE(tile, nullptr);
-    QTest::mouseClick(control<QPushButton>(*tile, "btnNextPager"), Qt::LeftButton);
+    click(1, "btnNextPager");
     EXPECT_EQ(phase(1), Phase::WaitingForLabel);
+    // Nothing of the failed pager stays on the tile.
+    EXPECT_EQ(look(1), kz::tileLook(window->sockets()->view(1)));
+    EXPECT_EQ(tileText(1, "lblHeadline"), "Scan a label");
+    EXPECT_EQ(tileText(1, "lblSerial"), "");
+    EXPECT_EQ(tileText(1, "lblDetail"), "");
 
-    // Counted from the records: a restarted station shows the same counts.
-    EXPECT_TRUE(control<QLabel>(*window, "lblTally")->text().endsWith("Pass 2   Fail 1   Total 3"))
-        << control<QLabel>(*window, "lblTally")->text().toStdString();
+    // Counted from the records: a restarted station shows the same counts, and each socket's
+    // last results.
+    EXPECT_EQ(counts(), "Pass 2, Fail 1, Total 3");
     window.reset();
     openWindow();
-    EXPECT_TRUE(control<QLabel>(*window, "lblTally")->text().endsWith("Pass 2   Fail 1   Total 3"));
+    EXPECT_EQ(counts(), "Pass 2, Fail 1, Total 3");
+    const QString recent = window->tile(0)->toolTip();
+    EXPECT_TRUE(recent.startsWith("Socket 1, last results:\n")) << recent.toStdString();
+    EXPECT_EQ(recent.count("948GH3d0012001  PASS") + recent.count("948GH3d0012003  PASS"), 2)
+        << recent.toStdString();
+    EXPECT_TRUE(window->tile(1)->toolTip().contains("948GH3d0012002  FAIL: "));
+
+    // A new shift asks first: No keeps the counts.
+    recorder.answer({kz::MessageButton::No});
     control<QPushButton>(*window, "btnNewShift")->click();
-    EXPECT_TRUE(control<QLabel>(*window, "lblTally")->text().endsWith("Pass 0   Fail 0   Total 0"));
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages().back().text,
+              "Start a new shift?\n\nThe counts (Pass 2, Fail 1, Total 3) start again from zero. "
+              "The production records keep every attempt.");
+    EXPECT_EQ(recorder.messages().back().buttons, kz::MessageButtons::YesNoNoDefault);
+    EXPECT_EQ(counts(), "Pass 2, Fail 1, Total 3");
+    recorder.answer({kz::MessageButton::Yes});
+    control<QPushButton>(*window, "btnNewShift")->click();
+    EXPECT_EQ(counts(), "Pass 0, Fail 0, Total 0");
 }
 
 TEST_F(StationWindowTest, ALabelThatCannotBeASerialNumberIsRefused) {
@@ -149,15 +203,29 @@ TEST_F(StationWindowTest, TheSetUpNeedsTheAccessCode) {
     EXPECT_EQ(window->findChild<QDialog*>("StationSetupDialog"), nullptr)
         << "no set-up without the code";
 
-    // A template that is no table file leaves the station without sockets, and says why.
+    // A template that cannot be used leaves the station without sockets; it says in one
+    // sentence what is missing, and offers the set-up.
     kz::StationSetup broken = before;
     broken.templateFile = dir.filePath("missing.tbl");
     EXPECT_FALSE(window->applySetup(broken));
-    EXPECT_TRUE(
-        window->message().startsWith("The template " + broken.templateFile + " cannot be read"))
-        << window->message().toStdString();
+    const QString missing = "The template " + broken.templateFile +
+                            " does not exist: choose the table file every pager gets.";
+    EXPECT_EQ(window->message(), missing);
+    EXPECT_EQ(control<QLabel>(*window, "lblMissing")->text(), missing);
+    EXPECT_TRUE(control<QLabel>(*window, "lblMissing")->isVisible());
+    EXPECT_TRUE(control<QPushButton>(*window, "btnSetUpNow")->isVisible());
+    EXPECT_EQ(window->tile(0), nullptr);
     scan("948GH3d0012001");
     EXPECT_EQ(window->message(), "No socket waits for a label: 948GH3d0012001 was not used.");
+
+    kz::StationSetup noPorts = before;
+    noPorts.ports.clear();
+    EXPECT_FALSE(window->applySetup(noPorts));
+    EXPECT_EQ(control<QLabel>(*window, "lblMissing")->text(),
+              "The station has no sockets: choose the ports of its programming cradles.");
+    EXPECT_TRUE(window->applySetup(before));
+    EXPECT_FALSE(control<QLabel>(*window, "lblMissing")->isVisible());
+    EXPECT_EQ(look(0).state, kz::TileState::WaitingForLabel);
 }
 
 // A supervisor frees the number a crashed station left held: behind the access code, recorded
@@ -240,26 +308,186 @@ TEST_F(StationWindowTest, ClosingWhileAPagerIsWrittenFinishesItFirst) {
     EXPECT_EQ(phase(1), Phase::WaitingForLabel);
 }
 
-// A label programmed before is refused before anything is written: the pager is still blank,
-// and its socket waits for another label at once, without the operator's Next pager.
-TEST_F(StationWindowTest, ARefusedLabelLeavesItsSocketWaitingForAnother) {
+// A label programmed before stops at a question on its tile: nothing is written and nothing
+// counted until the operator answers. Skip leaves the blank pager waiting for another label;
+// Program again needs the supervisor's code and is recorded as rework.
+TEST_F(StationWindowTest, ALabelProgrammedBeforeWaitsForTheOperatorsAnswer) {
     startCradles({{}});
     openWindow();
     scan("948GH3d0012001");
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel)) << "programmed, and a new pager is in";
     const std::size_t written = cradles[0]->model().writtenAddresses().size();
+    const QString before = counts();
+
     scan("948GH3d0012001");
+    ASSERT_TRUE(waitForPhase(0, Phase::NeedsAnswer));
+    EXPECT_EQ(look(0).state, kz::TileState::Attention);
+    EXPECT_EQ(tileText(0, "lblHeadline"), "Programmed before");
+    EXPECT_EQ(tileText(0, "lblSerial"), "948GH3d0012001");
+    EXPECT_TRUE(tileText(0, "lblDetail").startsWith("Serial No. 948GH3d0012001 was programmed on "))
+        << tileText(0, "lblDetail").toStdString();
+    EXPECT_TRUE(look(0).programAgain && look(0).skip && !look(0).retry && !look(0).nextPager);
+    EXPECT_EQ(counts(), before) << "neither pass nor fail while unanswered";
+    EXPECT_EQ(attempts().size(), 1u) << "nothing recorded while unanswered";
+    EXPECT_TRUE(recorder.messages().empty()) << "the question is the tile's, not a box";
+
+    click(0, "btnSkip");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window->sockets()->view(0).result == "duplicate-refused"; }, 15000));
     EXPECT_EQ(phase(0), Phase::WaitingForLabel);
-    EXPECT_TRUE(
-        tileText(0, "lblResult").startsWith("FAIL: Serial No. 948GH3d0012001 was programmed"))
-        << tileText(0, "lblResult").toStdString();
     EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), written) << "nothing written";
-    scan("948GH3d0012002");
+    EXPECT_EQ(counts(), before) << "a skipped number is no failed pager";
+
+    // Program again without the code: the question stays.
+    scan("948GH3d0012001");
+    ASSERT_TRUE(waitForPhase(0, Phase::NeedsAnswer));
+    codeGiven = false;
+    click(0, "btnProgramAgain");
+    EXPECT_EQ(phase(0), Phase::NeedsAnswer);
+    EXPECT_EQ(window->message(),
+              "Socket 1: programming a number again needs the supervisor's access code.");
+    codeGiven = true;
+    click(0, "btnProgramAgain");
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
+    EXPECT_EQ(window->sockets()->view(0).result, "success");
     EXPECT_EQ(cradles[0]->model().serialsWritten(),
-              QStringList({"948GH3d0012001", "948GH3d0012002"}));
+              QStringList({"948GH3d0012001", "948GH3d0012001"}));
+    const auto rows = attempts();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].result, kz::records::AttemptResult::DuplicateRefused);
+    EXPECT_EQ(rows[2].result, kz::records::AttemptResult::Success);
+    EXPECT_TRUE(rows[2].rework);
+    EXPECT_EQ(rows[2].replaces, rows[0].id);
+    EXPECT_EQ(counts(), "Pass 2, Fail 0, Total 2");
+}
+
+// A pager that failed is programmed again with the same number once the operator has dealt
+// with it (Retry); its tile shows the new attempt, not the old failure.
+TEST_F(StationWindowTest, RetryProgramsTheSamePagerWithTheSameNumber) {
+    kz::sim::CradleFaults refused;
+    refused.refuseWriteAt = 128;
+    startCradles({refused});
+    openWindow();
+    scan("948GH3d0012001");
+    ASSERT_TRUE(waitForPhase(0, Phase::Failed));
+    EXPECT_TRUE(look(0).retry && look(0).nextPager);
+    kz::sim::CradleFaults reseated;
+    reseated.newPagerAfterProgramming = true;
+    cradles[0]->model().setFaults(reseated);
+    click(0, "btnRetry");
+    EXPECT_EQ(phase(0), Phase::Programming);
+    EXPECT_EQ(look(0).state, kz::TileState::Programming);
+    EXPECT_EQ(tileText(0, "lblSerial"), "948GH3d0012001");
+    EXPECT_EQ(tileText(0, "lblHeadline"), "Programming");
+    ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
+    EXPECT_EQ(window->sockets()->view(0).result, "success");
+    EXPECT_EQ(cradles[0]->model().serialsWritten(), QStringList({"948GH3d0012001"}));
+    EXPECT_EQ(counts(), "Pass 1, Fail 1, Total 2");
+}
+
+// Every state's tile, drawn from the socket's state alone: its colour, its words and the
+// operator's actions it offers.
+TEST(StationTileLook, EachStateHasItsOwnLookAndActions) {
+    using kz::TileState;
+    struct Case {
+        Phase phase;
+        TileState state;
+        const char* headline;
+        bool showsSerial, retry, nextPager, programAgain, skip;
+    };
+    const Case cases[] = {
+        {Phase::WaitingForLabel, TileState::WaitingForLabel, "Scan a label", false, false, false,
+         false, false},
+        {Phase::Programming, TileState::Programming, "Programming", true, false, false, false,
+         false},
+        {Phase::NeedsAnswer, TileState::Attention, "Programmed before", true, false, false, true,
+         true},
+        {Phase::WaitingForPager, TileState::Pass, "PASS", true, false, false, false, false},
+        {Phase::Failed, TileState::Fail, "FAIL", true, true, true, false, false},
+        {Phase::Stopped, TileState::Idle, "Stopped", false, false, false, false, false},
+    };
+    QSet<QRgb> colours;
+    for (const Case& c : cases) {
+        kz::SocketView view;
+        view.phase = c.phase;
+        view.serial = "948GH3d0012001";
+        view.result = "write-fail";
+        view.reason = "block 5 (bytes 128-255) not acknowledged";
+        view.question = "Serial No. 948GH3d0012001 was programmed on 2026-12-14 07:00:00 at "
+                        "station line-3, port /dev/ttyUSB0.\n\nProgram this pager again with "
+                        "the same serial number?";
+        view.gauge = 240;
+        view.gaugeMaximum = 480;
+        const kz::TileLook look = kz::tileLook(view);
+        SCOPED_TRACE(c.headline);
+        EXPECT_EQ(look.state, c.state);
+        EXPECT_EQ(look.headline, c.headline);
+        EXPECT_EQ(look.serial, c.showsSerial ? view.serial : QString());
+        EXPECT_EQ(look.retry, c.retry);
+        EXPECT_EQ(look.nextPager, c.nextPager);
+        EXPECT_EQ(look.programAgain, c.programAgain);
+        EXPECT_EQ(look.skip, c.skip);
+        EXPECT_EQ(look.percent, c.phase == Phase::Programming ? 50 : -1);
+        colours.insert(kz::tileBackground(look.state).rgb());
+    }
+    EXPECT_EQ(colours.size(), 6) << "one colour per state";
+    kz::SocketView failed;
+    failed.phase = Phase::Failed;
+    failed.reason = "block 5 (bytes 128-255) not acknowledged";
+    EXPECT_EQ(kz::tileLook(failed).detail, failed.reason);
+    kz::SocketView asked;
+    asked.phase = Phase::NeedsAnswer;
+    asked.question = "Serial No. 1 was programmed on 2026-12-14 07:00:00 at station s, port p."
+                     "\n\nProgram this pager again with the same serial number?";
+    EXPECT_EQ(kz::tileLook(asked).detail,
+              "Serial No. 1 was programmed on 2026-12-14 07:00:00 at station s, port p.");
+}
+
+// Readable from a step away: 8 tiles at 1280 x 1024 and 16 at 1920 x 1080 get type that grows
+// with the tile, the serial number whole on one line, and tiles of one size.
+TEST_F(StationWindowTest, TilesAndTheirTypeScaleWithTheWindow) {
+    struct Case {
+        int tiles;
+        QSize window;
+        int serialPixels; // at least
+    };
+    for (const Case& c : {Case{8, {1280, 1024}, 28}, Case{16, {1920, 1080}, 24}}) {
+        SCOPED_TRACE(c.tiles);
+        kz::StationSetup s = setup();
+        s.ports.clear();
+        // The sockets open their ports at their first pager only: names are enough here.
+        for (int i = 0; i < c.tiles; ++i)
+            s.ports << QStringLiteral("/dev/ttyKZ%1").arg(i);
+        window = std::make_unique<kz::StationWindow>(s, [] { return false; });
+        window->resize(c.window);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window->tile(0)->width() > 200; }, 5000));
+        const QSize first = window->tile(0)->size();
+        for (int i = 0; i < c.tiles; ++i) {
+            kz::StationTile* t = window->tile(i);
+            // Equal shares of the room, to the pixel the division leaves.
+            EXPECT_LE(std::abs(t->width() - first.width()), 1) << "tile " << i + 1;
+            EXPECT_LE(std::abs(t->height() - first.height()), 1) << "tile " << i + 1;
+            EXPECT_EQ(control<QLabel>(*t, "lblNumber")->text(), QString::number(i + 1));
+        }
+        auto* serial = control<QLabel>(*window->tile(0), "lblSerial");
+        serial->setText("948GH3d0012001");
+        EXPECT_GE(serial->font().pixelSize(), c.serialPixels);
+        EXPECT_LE(QFontMetrics(serial->font()).horizontalAdvance(serial->text()),
+                  window->tile(0)->contentsRect().width());
+        EXPECT_GE(control<QLabel>(*window, "lblPassed")->font().pixelSize(), 32);
+        window.reset();
+    }
+}
+
+TEST(StationTileGrid, ColumnsGiveTheLargestType) {
+    EXPECT_EQ(kz::tileColumns(1, {1280, 900}), 1);
+    EXPECT_EQ(kz::tileColumns(4, {1280, 900}), 2);
+    EXPECT_EQ(kz::tileColumns(8, {1280, 900}), 3);
+    EXPECT_EQ(kz::tileColumns(16, {1900, 900}), 4);
+    EXPECT_EQ(kz::tileColumns(24, {1900, 900}), 6);
+    EXPECT_EQ(kz::tileColumns(3, {1900, 300}), 3) << "a wide, low window: one row";
 }
 
 } // namespace
