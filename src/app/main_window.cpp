@@ -17,6 +17,7 @@
 #include "recording_identity.h"
 #include "report_export.h"
 #include "splash_window.h"
+#include "station_access_code.h"
 #include "station_window.h"
 #include "verify_differences_dialog.h"
 
@@ -374,7 +375,10 @@ void TForm1::ProductionStation1Click() {
         // over the station.
         auto askAccessCode = [this] {
             if (!stationAccessDlg_)
-                stationAccessDlg_ = new TPasswordDlg(stationWindow_.get());
+                stationAccessDlg_ =
+                    new TPasswordDlg(stationWindow_.get(), [this](const QString& code) {
+                        return kz::StationAccessCode(settings_.get()).accepts(code);
+                    });
             return stationAccessDlg_->exec() == QDialog::Accepted;
         };
         stationWindow_ = std::make_unique<kz::StationWindow>(setup, askAccessCode, settings_.get());

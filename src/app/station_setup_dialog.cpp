@@ -1,6 +1,8 @@
 #include "station_setup_dialog.h"
 
+#include "message_service.h"
 #include "port_list.h"
+#include "station_access_code.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -55,6 +57,16 @@ StationSetupDialog::StationSetupDialog(const StationSetup& current, QWidget* par
             template_->setText(chosen);
     });
 
+    newCode_ = new QLineEdit(this);
+    newCode_->setObjectName(QStringLiteral("edtNewAccessCode"));
+    newCode_->setEchoMode(QLineEdit::Password);
+    newCode_->setPlaceholderText(QStringLiteral("empty: keep the access code"));
+    repeatCode_ = new QLineEdit(this);
+    repeatCode_->setObjectName(QStringLiteral("edtRepeatAccessCode"));
+    repeatCode_->setEchoMode(QLineEdit::Password);
+    layout->addRow(QStringLiteral("New access code:"), newCode_);
+    layout->addRow(QStringLiteral("The new code again:"), repeatCode_);
+
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -65,6 +77,28 @@ void StationSetupDialog::addPort(const QString& port, bool chosen) {
     auto* item = new QListWidgetItem(port, ports_);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+}
+
+QString StationSetupDialog::newAccessCode() const {
+    return newCode_->text();
+}
+
+void StationSetupDialog::accept() {
+    const QString code = newCode_->text();
+    QString refusal;
+    if (code != repeatCode_->text())
+        refusal = QStringLiteral("The new access code was typed differently the second time.");
+    else if (!code.isEmpty() && code.size() < StationAccessCode::kShortest)
+        refusal = QStringLiteral("An access code has at least %1 characters.")
+                      .arg(StationAccessCode::kShortest);
+    if (!refusal.isEmpty()) {
+        warn(refusal);
+        newCode_->clear();
+        repeatCode_->clear();
+        newCode_->setFocus();
+        return;
+    }
+    QDialog::accept();
 }
 
 StationSetup StationSetupDialog::chosenSetup() const {

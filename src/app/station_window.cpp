@@ -6,6 +6,7 @@
 #include "serial_source.h"
 #include "socket_worker.h"
 #include "stable_port_name.h"
+#include "station_access_code.h"
 #include "station_counts.h"
 #include "station_setup_dialog.h"
 #include "station_sockets.h"
@@ -422,6 +423,13 @@ void StationWindow::changeSetup() {
     if (settings_)
         keepChosenStationSetup(*settings_, chosen);
     applySetup(chosen);
+    if (const QString code = dialog.newAccessCode(); !code.isEmpty()) {
+        QString refusal;
+        if (StationAccessCode(settings_).change(code, &refusal))
+            say(QStringLiteral("The station has a new supervisor's access code."), false);
+        else
+            say(QStringLiteral("The new access code was not kept: %1.").arg(refusal), true);
+    }
 }
 
 void StationWindow::askRelease() {

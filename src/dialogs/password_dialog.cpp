@@ -16,8 +16,13 @@ constexpr int kWrongEntriesAllowed = 3;
 
 } // namespace
 
-TPasswordDlg::TPasswordDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+bool TPasswordDlg::isAdvanceAccessCode(const QString& code) {
+    return code == kAccessCode;
+}
+
+TPasswordDlg::TPasswordDlg(QWidget* parent, CodeCheck accepts)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      accepts_(std::move(accepts)) {
     setObjectName(QStringLiteral("PasswordDlg"));
     setWindowTitle(QStringLiteral("Password Dialog"));
     setModal(true);
@@ -55,7 +60,7 @@ void TPasswordDlg::FormActivate() {
 }
 
 void TPasswordDlg::btnOKClick() {
-    if (edtPwd->text() == kAccessCode) {
+    if (accepts_ ? accepts_(edtPwd->text()) : isAdvanceAccessCode(edtPwd->text())) {
         wrongEntries_ = 0;
         accept();
         return;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -14,7 +16,12 @@ class QPushButton;
 class TPasswordDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TPasswordDlg(QWidget* parent = nullptr);
+    // `accepts`: which codes open the way; none: the Advance access code. The production
+    // station asks for its supervisor's code with this dialog.
+    using CodeCheck = std::function<bool(const QString&)>;
+    explicit TPasswordDlg(QWidget* parent = nullptr, CodeCheck accepts = {});
+
+    static bool isAdvanceAccessCode(const QString& code);
 
     QLineEdit* edtPwd = nullptr;
     QPushButton* btnOK = nullptr;
@@ -30,5 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    CodeCheck accepts_;
     int wrongEntries_ = 0;
 };

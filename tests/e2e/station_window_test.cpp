@@ -7,6 +7,8 @@
 #include "message_recorder.h"
 #include "pty_cradle.h"
 #include "record_store.h"
+#include "station_access_code.h"
+#include "station_setup_dialog.h"
 #include "station_sockets.h"
 #include "station_tile.h"
 #include "station_tile_grid.h"
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -479,6 +482,54 @@ TEST_F(StationWindowTest, TilesAndTheirTypeScaleWithTheWindow) {
         EXPECT_GE(control<QLabel>(*window, "lblPassed")->font().pixelSize(), 32);
         window.reset();
     }
+}
+
+// The supervisor's code: the Advance access code until the station has its own; only a salted
+// digest of it is kept.
+TEST(StationAccessCode, IsTheAdvanceCodeUntilASupervisorSetsAnother) {
+    QTemporaryDir dir;
+    QSettings settings(dir.filePath("kz904.ini"), QSettings::IniFormat);
+    kz::StationAccessCode code(&settings);
+    EXPECT_TRUE(code.accepts("RJ318"));
+    EXPECT_FALSE(code.accepts("rj318"));
+    EXPECT_FALSE(code.isOwnCode());
+
+    QString refusal;
+    EXPECT_FALSE(code.change("abc", &refusal));
+    EXPECT_EQ(refusal, "an access code has at least 4 characters");
+    EXPECT_TRUE(code.accepts("RJ318")) << "a refused code changes nothing";
+
+    ASSERT_TRUE(code.change("line-3 sup", &refusal)) << refusal.toStdString();
+    EXPECT_TRUE(kz::StationAccessCode(&settings).accepts("line-3 sup"));
+    EXPECT_FALSE(kz::StationAccessCode(&settings).accepts("RJ318"));
+    EXPECT_FALSE(kz::StationAccessCode(&settings).accepts("line-3 su"));
+    QFile file(settings.fileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(file.readAll().contains("line-3 sup")) << "the code itself is never kept";
+    EXPECT_TRUE(kz::StationAccessCode(nullptr).accepts("RJ318"));
+}
+
+TEST_F(StationWindowTest, ANewAccessCodeMustBeTypedTheSameTwice) {
+    kz::StationSetupDialog dialog(setup());
+    struct Case {
+        const char *first, *second, *message;
+    };
+    for (const Case& c : {Case{"line-3 sup", "line-3 sp",
+                               "The new access code was typed differently the second time."},
+                          Case{"abc", "abc", "An access code has at least 4 characters."}}) {
+        recorder.clear();
+        control<QLineEdit>(dialog, "edtNewAccessCode")->setText(c.first);
+        control<QLineEdit>(dialog, "edtRepeatAccessCode")->setText(c.second);
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Rejected) << c.first;
+        EXPECT_EQ(recorder.texts(), QStringList{c.message});
+        EXPECT_EQ(control<QLineEdit>(dialog, "edtNewAccessCode")->text(), "");
+    }
+    control<QLineEdit>(dialog, "edtNewAccessCode")->setText("line-3 sup");
+    control<QLineEdit>(dialog, "edtRepeatAccessCode")->setText("line-3 sup");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.newAccessCode(), "line-3 sup");
 }
 
 TEST(StationTileGrid, ColumnsGiveTheLargestType) {
