@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kz {
 
@@ -113,21 +114,27 @@ QPushButton* StationTile::button(const QString& text, const char* name) {
 void StationTile::showLook(const TileLook& look) {
     if (drawn_ && look == look_)
         return; // nothing changed: nothing is drawn again
-    const bool recoloured = !drawn_ || look.state != look_.state;
-    look_ = look;
+    const bool first = !drawn_;
+    const TileLook before = std::exchange(look_, look);
     drawn_ = true;
-    if (recoloured) {
+    if (first || look.state != before.state) {
         QPalette colours = palette();
         colours.setColor(QPalette::Window, tileBackground(look.state));
         colours.setColor(QPalette::WindowText, tileForeground(look.state));
         setPalette(colours);
     }
+    // Only what changed is set: the progress of a pager changes a hundred times, its words
+    // a few.
+    const bool refit = first || look.headline != before.headline || look.serial != before.serial;
     headline_->setText(look.headline);
     serial_->setText(look.serial);
-    fitType();
-    detail_->setText(look.detail);
+    if (first || look.detail != before.detail)
+        detail_->setText(look.detail);
+    if (refit)
+        fitType();
     gauge_->setVisible(look.percent >= 0);
-    gauge_->setValue(std::max(look.percent, 0));
+    if (look.percent >= 0)
+        gauge_->setValue(look.percent);
     nextPager_->setVisible(look.nextPager);
     retry_->setVisible(look.retry);
     programAgain_->setVisible(look.programAgain);

@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace kz {
 
@@ -37,6 +38,10 @@ namespace {
 const QString kGeometryKey = QStringLiteral("station/geometry");
 // Units per hour change with the clock too, not only with a new unit.
 constexpr int kRateRefreshMs = 30 * 1000;
+// A pager's progress is drawn at most this often: two dozen sockets report every block, and
+// the eye does not follow more than a few steps a second from a step away. A new state is drawn
+// at once.
+constexpr int kProgressRedrawMs = 250;
 
 QString recentLine(const RecentResult& r) {
     const QString outcome =
@@ -155,6 +160,17 @@ void StationWindow::buildWidgets() {
     layout->addWidget(centre_, 1);
     centre_->installEventFilter(this);
 
+    progressRedraw_ = new QTimer(this);
+    progressRedraw_->setSingleShot(true);
+    progressRedraw_->setInterval(kProgressRedrawMs);
+    connect(progressRedraw_, &QTimer::timeout, this, [this] {
+        for (std::size_t i = 0; i < progressPending_.size(); ++i) {
+            if (!progressPending_[i])
+                continue;
+            progressPending_[i] = false;
+            drawTile(static_cast<int>(i));
+        }
+    });
     rateClock_ = new QTimer(this);
     rateClock_->setInterval(kRateRefreshMs);
     connect(rateClock_, &QTimer::timeout, this, &StationWindow::showTally);
@@ -175,6 +191,7 @@ bool StationWindow::applySetup(const StationSetup& setup) {
     for (StationTile* tile : tiles_)
         delete tile;
     tiles_.clear();
+    progressPending_.clear();
     tileColumns_ = 0;
     labelKept_ = false;
     setup_ = setup;
@@ -236,6 +253,7 @@ void StationWindow::buildTiles() {
         connect(tile, &StationTile::programAgainClicked, this, [this, i] { programAgain(i); });
         connect(tile, &StationTile::skipClicked, this, [this, i] { skip(i); });
         tiles_.push_back(tile);
+        progressPending_.push_back(false);
         tile->setRecentResults(recentResultsText(i));
         showTile(i);
     }
@@ -273,16 +291,31 @@ StationTile* StationWindow::tile(int socket) const {
 }
 
 void StationWindow::showTile(int socket) {
-    if (StationTile* t = tile(socket)) {
-        const TileLook look = tileLook(sockets_->view(socket));
-        // A pager that needs the operator is heard as well as seen.
-        if (look.state != t->look().state &&
-            (look.state == TileState::Fail || look.state == TileState::Attention))
-            QApplication::beep();
-        t->showLook(look);
+    StationTile* t = tile(socket);
+    if (!t)
+        return;
+    const SocketView& view = sockets_->view(socket);
+    // Progress within the same state waits for the next redraw; anything else is drawn now.
+    if (t->look().state == TileState::Programming && view.phase == SocketView::Phase::Programming) {
+        progressPending_[static_cast<std::size_t>(socket)] = true;
+        if (!progressRedraw_->isActive())
+            progressRedraw_->start();
+        return;
     }
+    progressPending_[static_cast<std::size_t>(socket)] = false;
+    drawTile(socket);
     if (labelKept_)
         offerKeptLabel();
+}
+
+void StationWindow::drawTile(int socket) {
+    StationTile* t = tile(socket);
+    const TileLook look = tileLook(sockets_->view(socket));
+    // A pager that needs the operator is heard as well as seen.
+    if (look.state != t->look().state &&
+        (look.state == TileState::Fail || look.state == TileState::Attention))
+        QApplication::beep();
+    t->showLook(look);
 }
 
 void StationWindow::offerKeptLabel() {

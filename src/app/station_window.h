@@ -95,7 +95,9 @@ private:
     void buildWidgets();
     void buildTiles();
     void placeTiles();
+    // The socket's state changed: its tile shows it (progress a little later, with others).
     void showTile(int socket);
+    void drawTile(int socket);
     void showTally();
     void loadTally();
     void unitEnded(const SocketOutcome& outcome);
@@ -124,6 +126,8 @@ private:
     QGridLayout* tileGrid_ = nullptr;
     QLabel* missing_ = nullptr;
     QTimer* rateClock_ = nullptr;
+    QTimer* progressRedraw_ = nullptr;
+    std::vector<bool> progressPending_;
     int tileColumns_ = 0;
     bool labelKept_ = false;
     bool closeWhenFinished_ = false;

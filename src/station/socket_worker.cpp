@@ -58,10 +58,20 @@ SocketWorker::Parts& SocketWorker::parts() {
     if (!parts_) {
         parts_ = std::make_unique<Parts>(setup_, stops_->now);
         StationHost& host = parts_->host;
-        host.setOnChange(
-            [this, &host] { emit progressed(index_, host.state, host.gauge, host.gaugeMaximum); });
+        host.setOnChange([this, &host] { reportProgress(host); });
     }
     return *parts_;
+}
+
+void SocketWorker::reportProgress(const StationHost& host) {
+    // A new state at once; the gauge's steps within a state a few times a second at most: every
+    // report wakes the thread that shows it, and two dozen sockets report every block.
+    constexpr qint64 kGaugeReportMs = 250;
+    if (host.state == reportedState_ && reported_.isValid() && reported_.elapsed() < kGaugeReportMs)
+        return;
+    reportedState_ = host.state;
+    reported_.start();
+    emit progressed(index_, host.state, host.gauge, host.gaugeMaximum);
 }
 
 MessageButton SocketWorker::show(const Message& message) {

@@ -10,6 +10,7 @@
 #include "socket_stops.h"
 #include "station_host.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -76,6 +77,7 @@ signals:
 
 private:
     QString reasonOfFailure() const;
+    void reportProgress(const StationHost& host);
 
     // The port, the operations and the records connection belong to the worker's thread: they
     // are made there, at the first pager, and go with the worker there.
@@ -92,6 +94,8 @@ private:
     SocketSetup setup_;
     std::unique_ptr<Parts> parts_;
     QStringList shown_;
+    QString reportedState_;
+    QElapsedTimer reported_;
     QByteArray lastSerialBlock_;
     std::shared_ptr<SocketStops> stops_ = std::make_shared<SocketStops>();
 };
