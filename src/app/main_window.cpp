@@ -372,17 +372,18 @@ void TForm1::ProductionStation1Click() {
     stationWindow_->activateWindow();
 }
 
-void TForm1::bringToFront() {
+bool TForm1::bringToFront() {
     // A window on its way out (closed, or waiting for an operation to close) stays so: a second
     // start at that moment must not bring it back and keep the program running.
     if (closeRequested_)
-        return;
+        return false;
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -70,8 +70,9 @@ public:
     // Runs the loading pass: every control shows the working image.
     void loadImageIntoEditor();
 
-    // A second copy of the program asked this one to come to the front.
-    void bringToFront();
+    // A second copy of the program asked this one to come to the front; false when the window
+    // is on its way out and stays so.
+    bool bringToFront();
     // A second request of the system to end: the station's pagers in progress are cut short and
     // recorded as interrupted, then the window closes.
     void closeAtOnce(const QString& reason);

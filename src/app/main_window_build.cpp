@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -233,6 +234,12 @@ void TForm1::buildMenus() {
     }
     file->addSeparator();
     Close1 = action(file, "&Exit", "Close1");
+    // The desktop's usual keys for the File items, beside their menu letters.
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Close1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QAction* item : {Open1, Save1, Close1})
+        item->setShortcutContext(Qt::WindowShortcut);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));

@@ -83,7 +83,7 @@ int run(const QStringList& arguments, Console& console) {
         return kSuccess;
     }
     if (name == QStringLiteral("--version")) {
-        console.out << kProgram << ' ' << QString::fromStdString(programTitle()) << '\n';
+        console.out << versionLine(kProgram) << '\n';
         console.out.flush();
         return kSuccess;
     }
