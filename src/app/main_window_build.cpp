@@ -9,6 +9,8 @@
 #include "control_naming.h"
 #include "help_window.h"
 #include "main_window_link.h"
+#include "middle_eliding_combo_box.h"
+#include "middle_eliding_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -89,9 +91,10 @@ QWidget* TForm1::buildTopRow() {
     auto* serialSetting = named(new QGroupBox(QStringLiteral("Serial Setting")), "GroupBox1");
     auto* serialLayout = new QHBoxLayout(serialSetting);
     serialLayout->addWidget(named(new QLabel(QStringLiteral("COM Port")), "lblComPort"));
-    cboPort = named(new QComboBox, "cboPort");
-    // A long device path (a simulated cradle's link, a port given by path) is cut in the closed
-    // list rather than pushing the groups of the row out of the window.
+    cboPort = named(new kz::MiddleElidingComboBox, "cboPort");
+    // A long device path (a simulated cradle's link, a port given by path) is cut in the middle
+    // in the closed list, whole in its tooltip and its open list, rather than pushing the groups
+    // of the row out of the window.
     cboPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboPort->setMinimumContentsLength(16);
     serialLayout->addWidget(cboPort);
@@ -278,7 +281,9 @@ void TForm1::buildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     const int widths[] = {250, 400, 50};
     for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = new QLabel(StatusBar1);
+        // The first panel names the working folder and the outcomes of the operations: a long
+        // folder keeps its start and its end.
+        statusPanels[i] = i == 0 ? new kz::MiddleElidingLabel(StatusBar1) : new QLabel(StatusBar1);
         statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels[i]->setFixedWidth(widths[i]);
         // Each panel a sunken box of its own, drawn whole inside the window: without a frame the
