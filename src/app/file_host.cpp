@@ -27,11 +27,11 @@ void FileHost::runLoadingPass() {
 }
 
 QString FileHost::caption() const {
-    return form_.windowTitle();
+    return form_.caption();
 }
 
 void FileHost::setCaption(const QString& caption) {
-    form_.setWindowTitle(caption);
+    form_.setCaption(caption);
 }
 
 void FileHost::showFirmwareLabel(const QString& text) {

@@ -18,6 +18,7 @@
 #include "report_export.h"
 #include "splash_window.h"
 #include "station_window.h"
+#include "unsaved_work.h"
 #include "verify_differences_dialog.h"
 
 #include "builtin_images.h"
@@ -75,9 +76,12 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
                     ? std::make_unique<QSettings>(QStringLiteral("KZ904"), QStringLiteral("kz904"))
                     : std::make_unique<QSettings>(options_.settingsFile, QSettings::IniFormat);
     recentFiles_ = std::make_unique<kz::RecentFiles>(*settings_);
+    unsavedWork_ = new kz::UnsavedWork(*this, *StatusBar1, startupDirectory_);
     fileCommands_->setOnFileUsed([this](const QString& path) {
         recentFiles_->add(path);
         showRecentFiles();
+        unsavedWork_->markSaved();
+        showCaption();
     });
     for (std::size_t i = 0; i < RecentFile.size(); ++i)
         connect(RecentFile[i], &QAction::triggered, this, [this, i] {
@@ -98,6 +102,8 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     editMenu_->watch(Save1, QStringLiteral("Save"));
     editMenu_->watch(SaveAs1, QStringLiteral("Save As"));
     editMenu_->watch(Recallfaxtorysetup1, QStringLiteral("Restore all factory settings"));
+    editMenu_->watch(unsavedWork_->restoreAction(),
+                     QStringLiteral("Restore the unsaved configuration"));
     connect(ProductionStation1, &QAction::triggered, this, &TForm1::ProductionStation1Click);
     connect(VerifyDifferences1, &QAction::triggered, this, &TForm1::VerifyDifferences1Click);
     link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
@@ -159,7 +165,7 @@ void TForm1::FormCreate() {
     // 1. The application title is the window caption.
     programTitle_ = QString::fromStdString(kz::programTitle());
     QApplication::setApplicationName(programTitle_);
-    setWindowTitle(programTitle_);
+    setCaption(programTitle_);
     setWindowIcon(kz::programWindowIcon());
     // 2. The single-instance guard runs in main(), before any window exists.
     // 3. Hints stay up for 8 s: the application object shows every hint with that duration.
@@ -231,8 +237,14 @@ void TForm1::FormShow() {
     if (!closeRequested_) {
         edtNull->setFocus();
         fileCommands_->loadDefaultTable();
+        unsavedWork_->markSaved();
+        showCaption();
+        // What an earlier close kept is offered back, but never to a production start: the
+        // station programs from its template, and its operator is not the one who left it.
         if (options_.stationWindow)
             ProductionStation1Click();
+        else
+            unsavedWork_->offerKept();
     }
     // A working folder other than the current one is named once, where the outcome of the
     // next operation will stand.
@@ -260,6 +272,16 @@ void TForm1::loadImageIntoEditor() {
     editor_->loadImage();
 }
 
+void TForm1::setCaption(const QString& caption) {
+    caption_ = caption;
+    showCaption();
+}
+
+void TForm1::showCaption() {
+    const bool unsaved = unsavedWork_ && unsavedWork_->unsaved();
+    setWindowTitle(unsaved ? caption_ + QStringLiteral(" *") : caption_);
+}
+
 void TForm1::setStatus(const QString& text) {
     statusPanels[1]->setText(text);
 }
@@ -269,6 +291,9 @@ QString TForm1::status() const {
 }
 
 void TForm1::setMainWindowEnabled(bool enabled) {
+    // A pager operation needs the status line the offer of an unsaved configuration covers.
+    if (!enabled && unsavedWork_)
+        unsavedWork_->withdrawOffer();
     centralWidget()->setEnabled(enabled);
     menuBar()->setEnabled(enabled);
     editor_->setShortcutsEnabled(enabled);
@@ -400,6 +425,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     // An open port is closed first.
     link_->closePort();
+    // What the user changed and did not save is kept for the next start.
+    unsavedWork_->keepOnClose();
     event->accept();
 }
 

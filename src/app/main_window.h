@@ -33,6 +33,7 @@ class MainWindowLink;
 class StationWindow;
 class RecentFiles;
 class EditMenu;
+class UnsavedWork;
 } // namespace kz
 
 // The main window: the frame around the configuration editor. It holds the working image for
@@ -57,6 +58,13 @@ public:
     kz::ConfigurationEditor& editor() { return *editor_; }
     const QString& startupDirectory() const { return startupDirectory_; }
     const QString& programTitle() const { return programTitle_; }
+
+    // The window's caption as the file commands set it ("KZ904 V1.0.8  [fleet.tbl]"); the title
+    // shows it with " *" while the configuration differs from that file.
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+    void showCaption();
+    kz::UnsavedWork& unsavedWork() const { return *unsavedWork_; }
 
     // Second panel of the status bar.
     void setStatus(const QString& text);
@@ -148,6 +156,7 @@ private:
     std::unique_ptr<kz::ConfigurationEditor> editor_;
     QString startupDirectory_;
     QString programTitle_;
+    QString caption_;
     bool shownOnce_ = false;
     bool startUpDone_ = false;
     QTimer* closeWaiter_ = nullptr; // a close asked for while a pager operation runs
@@ -163,6 +172,7 @@ private:
     std::unique_ptr<kz::FileCommands> fileCommands_;
     kz::StationWindow* stationWindow_ = nullptr; // a window of its own, owned as a child
     kz::EditMenu* editMenu_ = nullptr;           // owned as a child
+    kz::UnsavedWork* unsavedWork_ = nullptr;     // owned as a child
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<kz::RecentFiles> recentFiles_;
 
