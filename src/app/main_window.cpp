@@ -366,8 +366,30 @@ void TForm1::VerifyDifferences1Click() {
     const auto& finding = link_->operations().lastVerifyFinding();
     if (!finding)
         return;
-    kz::VerifyDifferencesDialog dialog(*finding, this);
+    auto& operations = link_->operations();
+    kz::VerifyDifferencesDialog dialog(
+        *finding, this,
+        [&operations]() -> std::optional<kz::PagerOperations::VerifyFinding> {
+            if (operations.readRestOfVerifyFinding())
+                return operations.lastVerifyFinding();
+            return std::nullopt;
+        },
+        [this](const QString& control) { showControl(control); });
     dialog.exec();
+}
+
+void TForm1::showControl(const QString& name) {
+    auto* control = findChild<QWidget*>(name);
+    if (!control)
+        return;
+    // Its page first (the Advance page only once its access code was given).
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget* page = PageControl1->widget(i);
+        if (page->isAncestorOf(control) && PageControl1->isTabVisible(i))
+            PageControl1->setCurrentWidget(page);
+    }
+    if (control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ProductionStation1Click() {

@@ -108,6 +108,8 @@ public:
     bool isPageShown(QWidget* page) const;
 
     kz::EditMenu& editMenu() const { return *editMenu_; }
+    // Shows the control of that name on its page (a page the user may see), with the focus.
+    void showControl(const QString& name);
     // File: the recent table files, newest first.
     QStringList recentFiles() const;
 
@@ -214,5 +216,6 @@ private:
     QAction* Advance2 = nullptr;
     QAction* ProductionStation1 = nullptr;
     QAction* VerifyDifferences1 = nullptr;
+    QAction* ShowDifferences1 = nullptr; // the same from the status bar, after a failed Verify
     QAction* About2 = nullptr;
 };

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -292,4 +293,17 @@ void TForm1::buildStatusBar() {
         statusPanels[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         StatusBar1->addWidget(statusPanels[i]);
     }
+    // After a failed Verify the red outcome in the first panel is followed by the way to what
+    // differs.
+    ShowDifferences1 = new QAction(QStringLiteral("&Differences"), this);
+    ShowDifferences1->setToolTip(
+        QStringLiteral("Where the pager differs from the working image (Pager, Differences of the "
+                       "last Verify...)"));
+    ShowDifferences1->setObjectName(QStringLiteral("ShowDifferences1"));
+    auto* differences = named(new QToolButton(StatusBar1), "btnShowDifferences");
+    differences->setDefaultAction(ShowDifferences1);
+    differences->hide();
+    StatusBar1->addPermanentWidget(differences);
+    connect(ShowDifferences1, &QAction::triggered, VerifyDifferences1, &QAction::trigger);
+    connect(VerifyDifferences1, &QAction::enabledChanged, differences, &QWidget::setVisible);
 }

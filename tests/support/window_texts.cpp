@@ -22,6 +22,7 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTextDocument>
+#include <QToolButton>
 
 namespace {
 
@@ -122,6 +123,15 @@ void checkButton(const QAbstractButton& button, QStringList& faults) {
         return;
     if (hasLoneAmpersand(button.text()))
         faults << nameOf(button) + QStringLiteral(": a literal '&' in \"%1\"").arg(button.text());
+    // A tool button is drawn at its size hint; narrower, its caption is cut.
+    if (qobject_cast<const QToolButton*>(&button)) {
+        if (button.width() < button.sizeHint().width())
+            faults << nameOf(button) + QStringLiteral(": \"%1\" is cut (%2 of %3 pixels)")
+                                           .arg(withoutMnemonic(button.text()))
+                                           .arg(button.width())
+                                           .arg(button.sizeHint().width());
+        return;
+    }
     const int room = captionRoom(button);
     const int needed = button.fontMetrics().horizontalAdvance(withoutMnemonic(button.text())) +
                        (button.icon().isNull() ? 0 : button.iconSize().width() + 4);
@@ -245,6 +255,12 @@ QStringList textFaults(const QWidget& window) {
         // Only what is on the screen now: a hidden control has no size of its own yet.
         if (!widget->isVisibleTo(&window) || widget->window() != &window)
             continue;
+        // A control that reaches past its window's edge is cut by it, whatever its own size.
+        if (qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)) {
+            const QRect placed(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+            if (!window.rect().contains(placed))
+                faults << nameOf(*widget) + QStringLiteral(": reaches past the window's edge");
+        }
         if (const auto* label = qobject_cast<const QLabel*>(widget))
             checkLabel(*label, faults);
         else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))

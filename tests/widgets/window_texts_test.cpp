@@ -7,6 +7,7 @@
 #include "window_controls.h"
 #include "window_texts.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QTabWidget>
@@ -28,6 +29,8 @@ TEST_F(WindowTextsTest, TheMainWindowOnEveryPage) {
     ASSERT_TRUE(showAndStartUp(*form));
     auto* pages = control<QTabWidget>(*form, "PageControl1");
     form->setPageShown(control<QWidget>(*form, "tabAdvance"), true);
+    // What the status bar shows after a failed Verify.
+    control<QAction>(*form, "VerifyDifferences1")->setEnabled(true);
     QStringList faults;
     for (int i = 0; i < pages->count(); ++i) {
         if (!pages->isTabVisible(i))
@@ -38,6 +41,7 @@ TEST_F(WindowTextsTest, TheMainWindowOnEveryPage) {
     }
     faults.removeDuplicates();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_EQ(form->width(), TForm1::kClientWidth) << "the status bar keeps to the window's width";
 
     // The long port and folder are cut in the middle, whole in the tooltip and the text.
     auto* port = control<kz::MiddleElidingComboBox>(*form, "cboPort");
