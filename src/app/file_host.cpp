@@ -89,7 +89,9 @@ std::optional<QString> runDialog(QWidget* parent, const FileDialogSetup& setup, 
                          if (const QString suffix = suffixOfFilter(filter); !suffix.isEmpty())
                              dialog.setDefaultSuffix(suffix);
                      });
-    dialog.selectFile(QString());
+    if (!setup.caption.isEmpty())
+        dialog.setWindowTitle(setup.caption);
+    dialog.selectFile(setup.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

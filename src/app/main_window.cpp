@@ -67,7 +67,12 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Save1, &QAction::triggered, this, [this] { fileCommands_->Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { fileCommands_->SaveAs1Click(); });
     connect(ExportReport1, &QAction::triggered, this, [this] {
-        kz::exportReport(*fileHost_, fileCommands_->templateFile(), startupDirectory_);
+        // What was written is said where the outcome of an operation stands.
+        if (const auto written =
+                kz::exportReport(*fileHost_, fileCommands_->templateFile(), startupDirectory_))
+            link_->setLastOutcome(
+                QStringLiteral("Report written: %1").arg(QDir::toNativeSeparators(*written)),
+                false);
     });
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });

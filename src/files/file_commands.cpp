@@ -47,7 +47,7 @@ const QString& FileCommands::openFailure() {
 }
 
 FileDialogSetup FileCommands::dialogSetup() const {
-    return {startupDirectory_, kTableFilter, kTableSuffix};
+    return {startupDirectory_, kTableFilter, kTableSuffix, {}, {}};
 }
 
 QString FileCommands::resolve(const QString& name) const {
