@@ -132,6 +132,8 @@ void EditMenu::show(const EditorMoment& moment) {
 }
 
 void EditMenu::showActions() {
+    // Every change the user makes ends here: the title tells whether it is saved.
+    form_.showCaption();
     const bool free = form_.isMainWindowEnabled();
     undo_->setEnabled(free && history_.canUndo());
     redo_->setEnabled(free && history_.canRedo());

@@ -27,11 +27,11 @@ void FileHost::runLoadingPass() {
 }
 
 QString FileHost::caption() const {
-    return form_.windowTitle();
+    return form_.caption();
 }
 
 void FileHost::setCaption(const QString& caption) {
-    form_.setWindowTitle(caption);
+    form_.setCaption(caption);
 }
 
 void FileHost::showFirmwareLabel(const QString& text) {
@@ -89,7 +89,9 @@ std::optional<QString> runDialog(QWidget* parent, const FileDialogSetup& setup, 
                          if (const QString suffix = suffixOfFilter(filter); !suffix.isEmpty())
                              dialog.setDefaultSuffix(suffix);
                      });
-    dialog.selectFile(QString());
+    if (!setup.caption.isEmpty())
+        dialog.setWindowTitle(setup.caption);
+    dialog.selectFile(setup.suggestedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();

@@ -12,6 +12,23 @@
 #include <QTextStream>
 #include <QTimer>
 
+namespace {
+
+QString secondStartText(kz::SingleInstance::Answer answer) {
+    switch (answer) {
+    case kz::SingleInstance::Answer::BroughtToFront:
+        return QStringLiteral("KZ904 runs already; its window was brought to the front.");
+    case kz::SingleInstance::Answer::Closing:
+        return QStringLiteral("KZ904 runs already and is closing; start it again once it has "
+                              "ended.");
+    case kz::SingleInstance::Answer::None:
+        break;
+    }
+    return QStringLiteral("KZ904 runs already; it was asked to come to the front.");
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
     // --help and --version are answered on the console before anything else starts: they need
     // no display, and a running copy of the program does not swallow them.
@@ -33,10 +50,14 @@ int main(int argc, char* argv[]) {
     // can learn that this copy runs.
     kz::TerminationSignals endOnRequest;
 
-    // One copy per user: a second start brings the running copy to the front and ends.
+    // One copy per user: a second start brings the running copy to the front and ends, and
+    // says so on its terminal; a user who started it from one would otherwise see nothing.
     kz::SingleInstance guard(title);
-    if (guard.anotherCopyIsRunning())
+    if (guard.anotherCopyIsRunning()) {
+        QTextStream(stderr) << "kz904: " << secondStartText(guard.answerOfTheRunningCopy(5000))
+                            << Qt::endl;
         return 0;
+    }
 
     const kz::StartOptions options = kz::startOptionsFrom(parser, programOptions);
     if (!options.folderError.isEmpty()) {
@@ -50,8 +71,7 @@ int main(int argc, char* argv[]) {
     TForm1 form1(options);
     messageBoxes.setParent(&form1);
     messageBoxes.setParentChooser([&form1] { return form1.messageBoxParent(); });
-    QObject::connect(&guard, &kz::SingleInstance::activationRequested, &form1,
-                     &TForm1::bringToFront);
+    guard.setBringToFront([&form1] { return form1.bringToFront(); });
     // The first request closes the window as its close button would (what is in progress ends
     // and is recorded first); another one stops the station's pagers at once.
     QObject::connect(&endOnRequest, &kz::TerminationSignals::requested, &form1, [&](int count) {

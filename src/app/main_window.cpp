@@ -19,6 +19,7 @@
 #include "splash_window.h"
 #include "station_access_code.h"
 #include "station_window.h"
+#include "unsaved_work.h"
 #include "verify_differences_dialog.h"
 
 #include "builtin_images.h"
@@ -67,7 +68,12 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     connect(Save1, &QAction::triggered, this, [this] { fileCommands_->Save1Click(); });
     connect(SaveAs1, &QAction::triggered, this, [this] { fileCommands_->SaveAs1Click(); });
     connect(ExportReport1, &QAction::triggered, this, [this] {
-        kz::exportReport(*fileHost_, fileCommands_->templateFile(), startupDirectory_);
+        // What was written is said where the outcome of an operation stands.
+        if (const auto written =
+                kz::exportReport(*fileHost_, fileCommands_->templateFile(), startupDirectory_))
+            link_->setLastOutcome(
+                QStringLiteral("Report written: %1").arg(QDir::toNativeSeparators(*written)),
+                false);
     });
     connect(Recallfaxtorysetup1, &QAction::triggered, this,
             [this] { fileCommands_->Recallfaxtorysetup1Click(); });
@@ -76,9 +82,12 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
                     ? std::make_unique<QSettings>(QStringLiteral("KZ904"), QStringLiteral("kz904"))
                     : std::make_unique<QSettings>(options_.settingsFile, QSettings::IniFormat);
     recentFiles_ = std::make_unique<kz::RecentFiles>(*settings_);
+    unsavedWork_ = new kz::UnsavedWork(*this, *StatusBar1, startupDirectory_);
     fileCommands_->setOnFileUsed([this](const QString& path) {
         recentFiles_->add(path);
         showRecentFiles();
+        unsavedWork_->markSaved();
+        showCaption();
     });
     for (std::size_t i = 0; i < RecentFile.size(); ++i)
         connect(RecentFile[i], &QAction::triggered, this, [this, i] {
@@ -99,6 +108,8 @@ TForm1::TForm1(kz::StartOptions options, QWidget* parent)
     editMenu_->watch(Save1, QStringLiteral("Save"));
     editMenu_->watch(SaveAs1, QStringLiteral("Save As"));
     editMenu_->watch(Recallfaxtorysetup1, QStringLiteral("Restore all factory settings"));
+    editMenu_->watch(unsavedWork_->restoreAction(),
+                     QStringLiteral("Restore the unsaved configuration"));
     connect(ProductionStation1, &QAction::triggered, this, &TForm1::ProductionStation1Click);
     connect(VerifyDifferences1, &QAction::triggered, this, &TForm1::VerifyDifferences1Click);
     link_->startRecording(startupDirectory_, [this] { return fileCommands_->templateFile(); });
@@ -161,7 +172,7 @@ void TForm1::FormCreate() {
     // 1. The application title is the window caption.
     programTitle_ = QString::fromStdString(kz::programTitle());
     QApplication::setApplicationName(programTitle_);
-    setWindowTitle(programTitle_);
+    setCaption(programTitle_);
     setWindowIcon(kz::programWindowIcon());
     // 2. The single-instance guard runs in main(), before any window exists.
     // 3. Hints stay up for 8 s: the application object shows every hint with that duration.
@@ -233,8 +244,14 @@ void TForm1::FormShow() {
     if (!closeRequested_) {
         edtNull->setFocus();
         fileCommands_->loadDefaultTable();
+        unsavedWork_->markSaved();
+        showCaption();
+        // What an earlier close kept is offered back, but never to a production start: the
+        // station programs from its template, and its operator is not the one who left it.
         if (options_.stationWindow)
             ProductionStation1Click();
+        else
+            unsavedWork_->offerKept();
     }
     // A working folder other than the current one is named once, where the outcome of the
     // next operation will stand.
@@ -262,6 +279,16 @@ void TForm1::loadImageIntoEditor() {
     editor_->loadImage();
 }
 
+void TForm1::setCaption(const QString& caption) {
+    caption_ = caption;
+    showCaption();
+}
+
+void TForm1::showCaption() {
+    const bool unsaved = unsavedWork_ && unsavedWork_->unsaved();
+    setWindowTitle(unsaved ? caption_ + QStringLiteral(" *") : caption_);
+}
+
 void TForm1::setStatus(const QString& text) {
     statusPanels[1]->setText(text);
 }
@@ -271,6 +298,9 @@ QString TForm1::status() const {
 }
 
 void TForm1::setMainWindowEnabled(bool enabled) {
+    // A pager operation needs the status line the offer of an unsaved configuration covers.
+    if (!enabled && unsavedWork_)
+        unsavedWork_->withdrawOffer();
     centralWidget()->setEnabled(enabled);
     menuBar()->setEnabled(enabled);
     editor_->setShortcutsEnabled(enabled);
@@ -343,8 +373,30 @@ void TForm1::VerifyDifferences1Click() {
     const auto& finding = link_->operations().lastVerifyFinding();
     if (!finding)
         return;
-    kz::VerifyDifferencesDialog dialog(*finding, this);
+    auto& operations = link_->operations();
+    kz::VerifyDifferencesDialog dialog(
+        *finding, this,
+        [&operations]() -> std::optional<kz::PagerOperations::VerifyFinding> {
+            if (operations.readRestOfVerifyFinding())
+                return operations.lastVerifyFinding();
+            return std::nullopt;
+        },
+        [this](const QString& control) { showControl(control); });
     dialog.exec();
+}
+
+void TForm1::showControl(const QString& name) {
+    auto* control = findChild<QWidget*>(name);
+    if (!control)
+        return;
+    // Its page first (the Advance page only once its access code was given).
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        QWidget* page = PageControl1->widget(i);
+        if (page->isAncestorOf(control) && PageControl1->isTabVisible(i))
+            PageControl1->setCurrentWidget(page);
+    }
+    if (control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ProductionStation1Click() {
@@ -397,17 +449,18 @@ QWidget* TForm1::messageBoxParent() {
     return this;
 }
 
-void TForm1::bringToFront() {
+bool TForm1::bringToFront() {
     // A window on its way out (closed, or waiting for an operation to close) stays so: a second
     // start at that moment must not bring it back and keep the program running.
     if (closeRequested_)
-        return;
+        return false;
     if (isMinimized())
         showNormal();
     else
         show();
     raise();
     activateWindow();
+    return true;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -424,6 +477,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     // An open port is closed first.
     link_->closePort();
+    // What the user changed and did not save is kept for the next start.
+    unsavedWork_->keepOnClose();
     // The station is a window of its own: it goes with the main window.
     if (stationWindow_)
         stationWindow_->close();

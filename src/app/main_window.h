@@ -33,6 +33,7 @@ class MainWindowLink;
 class StationWindow;
 class RecentFiles;
 class EditMenu;
+class UnsavedWork;
 } // namespace kz
 
 // The main window: the frame around the configuration editor. It holds the working image for
@@ -58,6 +59,13 @@ public:
     const QString& startupDirectory() const { return startupDirectory_; }
     const QString& programTitle() const { return programTitle_; }
 
+    // The window's caption as the file commands set it ("KZ904 V1.0.8  [fleet.tbl]"); the title
+    // shows it with " *" while the configuration differs from that file.
+    void setCaption(const QString& caption);
+    const QString& caption() const { return caption_; }
+    void showCaption();
+    kz::UnsavedWork& unsavedWork() const { return *unsavedWork_; }
+
     // Second panel of the status bar.
     void setStatus(const QString& text);
     QString status() const;
@@ -70,8 +78,9 @@ public:
     // Runs the loading pass: every control shows the working image.
     void loadImageIntoEditor();
 
-    // A second copy of the program asked this one to come to the front.
-    void bringToFront();
+    // A second copy of the program asked this one to come to the front; false when the window
+    // is on its way out and stays so.
+    bool bringToFront();
     // The window a message box shows over: the station's while the operator works in it (a box
     // over this window would bring it up over the station), this window otherwise.
     QWidget* messageBoxParent();
@@ -102,6 +111,8 @@ public:
     bool isPageShown(QWidget* page) const;
 
     kz::EditMenu& editMenu() const { return *editMenu_; }
+    // Shows the control of that name on its page (a page the user may see), with the focus.
+    void showControl(const QString& name);
     // File: the recent table files, newest first.
     QStringList recentFiles() const;
 
@@ -150,6 +161,7 @@ private:
     std::unique_ptr<kz::ConfigurationEditor> editor_;
     QString startupDirectory_;
     QString programTitle_;
+    QString caption_;
     bool shownOnce_ = false;
     bool startUpDone_ = false;
     QTimer* closeWaiter_ = nullptr; // a close asked for while a pager operation runs
@@ -168,7 +180,8 @@ private:
     // A top-level window of its own, over no other window (a child window would be kept above
     // the main window by the window manager); ends with the main window.
     std::unique_ptr<kz::StationWindow> stationWindow_;
-    kz::EditMenu* editMenu_ = nullptr; // owned as a child
+    kz::EditMenu* editMenu_ = nullptr;       // owned as a child
+    kz::UnsavedWork* unsavedWork_ = nullptr; // owned as a child
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<kz::RecentFiles> recentFiles_;
 
@@ -210,5 +223,6 @@ private:
     QAction* Advance2 = nullptr;
     QAction* ProductionStation1 = nullptr;
     QAction* VerifyDifferences1 = nullptr;
+    QAction* ShowDifferences1 = nullptr; // the same from the status bar, after a failed Verify
     QAction* About2 = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "control_naming.h"
 #include "help_window.h"
 #include "main_window_link.h"
+#include "middle_eliding_combo_box.h"
+#include "middle_eliding_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -17,6 +19,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -25,6 +28,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,9 +92,10 @@ QWidget* TForm1::buildTopRow() {
     auto* serialSetting = named(new QGroupBox(QStringLiteral("Serial Setting")), "GroupBox1");
     auto* serialLayout = new QHBoxLayout(serialSetting);
     serialLayout->addWidget(named(new QLabel(QStringLiteral("COM Port")), "lblComPort"));
-    cboPort = named(new QComboBox, "cboPort");
-    // A long device path (a simulated cradle's link, a port given by path) is cut in the closed
-    // list rather than pushing the groups of the row out of the window.
+    cboPort = named(new kz::MiddleElidingComboBox, "cboPort");
+    // A long device path (a simulated cradle's link, a port given by path) is cut in the middle
+    // in the closed list, whole in its tooltip and its open list, rather than pushing the groups
+    // of the row out of the window.
     cboPort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cboPort->setMinimumContentsLength(16);
     serialLayout->addWidget(cboPort);
@@ -233,6 +238,12 @@ void TForm1::buildMenus() {
     }
     file->addSeparator();
     Close1 = action(file, "&Exit", "Close1");
+    // The desktop's usual keys for the File items, beside their menu letters.
+    Open1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Save1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Close1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    for (QAction* item : {Open1, Save1, Close1})
+        item->setShortcutContext(Qt::WindowShortcut);
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("Edit1"));
@@ -271,7 +282,9 @@ void TForm1::buildStatusBar() {
     StatusBar1->setSizeGripEnabled(false);
     const int widths[] = {250, 400, 50};
     for (int i = 0; i < 3; ++i) {
-        statusPanels[i] = new QLabel(StatusBar1);
+        // The first panel names the working folder and the outcomes of the operations: a long
+        // folder keeps its start and its end.
+        statusPanels[i] = i == 0 ? new kz::MiddleElidingLabel(StatusBar1) : new QLabel(StatusBar1);
         statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         statusPanels[i]->setFixedWidth(widths[i]);
         // Each panel a sunken box of its own, drawn whole inside the window: without a frame the
@@ -280,4 +293,17 @@ void TForm1::buildStatusBar() {
         statusPanels[i]->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         StatusBar1->addWidget(statusPanels[i]);
     }
+    // After a failed Verify the red outcome in the first panel is followed by the way to what
+    // differs.
+    ShowDifferences1 = new QAction(QStringLiteral("&Differences"), this);
+    ShowDifferences1->setToolTip(
+        QStringLiteral("Where the pager differs from the working image (Pager, Differences of the "
+                       "last Verify...)"));
+    ShowDifferences1->setObjectName(QStringLiteral("ShowDifferences1"));
+    auto* differences = named(new QToolButton(StatusBar1), "btnShowDifferences");
+    differences->setDefaultAction(ShowDifferences1);
+    differences->hide();
+    StatusBar1->addPermanentWidget(differences);
+    connect(ShowDifferences1, &QAction::triggered, VerifyDifferences1, &QAction::trigger);
+    connect(VerifyDifferences1, &QAction::enabledChanged, differences, &QWidget::setVisible);
 }

@@ -1,6 +1,7 @@
 #include "single_instance.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QVariant>
@@ -10,6 +11,8 @@ namespace kz {
 namespace {
 constexpr int kConnectTimeoutMs = 500;
 const QByteArray kRaiseRequest = "raise\n";
+const QByteArray kRaisedAnswer = "raised\n";
+const QByteArray kClosingAnswer = "closing\n";
 } // namespace
 
 SingleInstance::SingleInstance(const QString& key, QObject* parent)
@@ -28,17 +31,17 @@ QString SingleInstance::serverNameFor(const QString& key) {
 }
 
 bool SingleInstance::anotherCopyIsRunning() {
-    QLocalSocket socket;
+    request_ = std::make_unique<QLocalSocket>();
 #ifdef Q_OS_LINUX
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    request_->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
 #endif
-    socket.connectToServer(serverName_);
-    if (socket.waitForConnected(kConnectTimeoutMs)) {
-        socket.write(kRaiseRequest);
-        socket.waitForBytesWritten(kConnectTimeoutMs);
-        socket.disconnectFromServer();
+    request_->connectToServer(serverName_);
+    if (request_->waitForConnected(kConnectTimeoutMs)) {
+        request_->write(kRaiseRequest);
+        request_->waitForBytesWritten(kConnectTimeoutMs);
         return true;
     }
+    request_.reset();
 
     server_ = new QLocalServer(this);
 #ifdef Q_OS_LINUX
@@ -56,16 +59,44 @@ bool SingleInstance::anotherCopyIsRunning() {
     return false;
 }
 
+SingleInstance::Answer SingleInstance::answerOfTheRunningCopy(int timeoutMs) {
+    if (!request_)
+        return Answer::None;
+    QByteArray answer;
+    QElapsedTimer clock;
+    clock.start();
+    while (!answer.contains('\n') && clock.elapsed() < timeoutMs &&
+           request_->state() == QLocalSocket::ConnectedState) {
+        request_->waitForReadyRead(static_cast<int>(timeoutMs - clock.elapsed()));
+        answer += request_->readAll();
+    }
+    answer += request_->readAll();
+    request_->disconnectFromServer();
+    request_.reset();
+    if (answer.startsWith(kRaisedAnswer))
+        return Answer::BroughtToFront;
+    if (answer.startsWith(kClosingAnswer))
+        return Answer::Closing;
+    return Answer::None;
+}
+
+void SingleInstance::setBringToFront(std::function<bool()> bringToFront) {
+    bringToFront_ = std::move(bringToFront);
+}
+
 void SingleInstance::acceptConnections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         // The request may already be waiting, or the other copy may already have gone: read it
-        // whenever it shows, once.
+        // whenever it shows, once. The answer lets the later copy tell its user what happened.
         auto readRequest = [this, socket] {
             if (socket->property("handled").toBool())
                 return;
             if (socket->readAll().contains("raise")) {
                 socket->setProperty("handled", true);
+                const bool inFront = !bringToFront_ || bringToFront_();
                 emit activationRequested();
+                if (socket->state() == QLocalSocket::ConnectedState)
+                    socket->write(inFront ? kRaisedAnswer : kClosingAnswer);
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, readRequest);

@@ -3,13 +3,17 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QLocalServer;
+class QLocalSocket;
 
 namespace kz {
 
 // Keeps one copy of the program per user. The first copy listens on a local socket named after
-// the application title and the user; a later copy connects, asks it to come to the front and
-// ends without showing a window.
+// the application title and the user; a later copy connects, asks it to come to the front, hears
+// whether it did, and ends without showing a window.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -19,6 +23,19 @@ public:
     // True when another copy answered and was asked to come to the front: this copy must end.
     // Otherwise this copy becomes the one that listens.
     bool anotherCopyIsRunning();
+
+    // What the running copy did with the request, as this copy tells its user on the terminal.
+    enum class Answer {
+        BroughtToFront, // its window is in front now
+        Closing,        // its window is closing and stays so
+        None,           // no answer within the time (it is busy starting, say)
+    };
+    // After anotherCopyIsRunning() returned true: waits at most `timeoutMs` for the answer.
+    Answer answerOfTheRunningCopy(int timeoutMs);
+
+    // The listening copy: how it comes to the front when a later copy asks; false when it will
+    // not (its window is closing). Without it the request is taken as done.
+    void setBringToFront(std::function<bool()> bringToFront);
 
     static QString serverNameFor(const QString& key);
 
@@ -31,6 +48,8 @@ private:
 
     QString serverName_;
     QLocalServer* server_ = nullptr;
+    std::unique_ptr<QLocalSocket> request_; // a later copy's connection to the running one
+    std::function<bool()> bringToFront_;
 };
 
 } // namespace kz

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -35,7 +36,11 @@ StationSetupDialog::StationSetupDialog(const StationSetup& current, QWidget* par
     auto* add = new QPushButton(QStringLiteral("&Add"), this);
     extraRow->addWidget(extraPort_, 1);
     extraRow->addWidget(add);
-    layout->addRow(QStringLiteral("Another &port:"), extraRow);
+    // A label beside a row of several controls gets no buddy by itself: without one its '&'
+    // would show instead of marking the key that reaches the field.
+    auto* extraLabel = new QLabel(QStringLiteral("Another &port:"), this);
+    extraLabel->setBuddy(extraPort_);
+    layout->addRow(extraLabel, extraRow);
     connect(add, &QPushButton::clicked, this, [this] {
         if (!extraPort_->text().trimmed().isEmpty())
             addPort(extraPort_->text().trimmed(), true);
@@ -48,7 +53,9 @@ StationSetupDialog::StationSetupDialog(const StationSetup& current, QWidget* par
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
     templateRow->addWidget(template_, 1);
     templateRow->addWidget(browse);
-    layout->addRow(QStringLiteral("&Template:"), templateRow);
+    auto* templateLabel = new QLabel(QStringLiteral("&Template:"), this);
+    templateLabel->setBuddy(template_);
+    layout->addRow(templateLabel, templateRow);
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen =
             QFileDialog::getOpenFileName(this, QStringLiteral("Template"), template_->text(),

@@ -3,6 +3,7 @@
 #include "command_support.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "nearest_names.h"
 #include "program_identity.h"
 
 #include <QTextStream>
@@ -83,15 +84,24 @@ int run(const QStringList& arguments, Console& console) {
         return kSuccess;
     }
     if (name == QStringLiteral("--version")) {
-        console.out << kProgram << ' ' << QString::fromStdString(programTitle()) << '\n';
+        console.out << versionLine(kProgram) << '\n';
         console.out.flush();
         return kSuccess;
     }
     for (const Subcommand& command : subcommands())
         if (name == QLatin1String(command.name))
             return command.run(arguments.mid(1), console);
-    return fail(console, kUsage,
-                QStringLiteral("unknown command '%1' (see '%2 help')").arg(name, kProgram));
+    QStringList names;
+    for (const Subcommand& command : subcommands())
+        names << QString::fromLatin1(command.name);
+    const QStringList near = nearestNames(name, names);
+    const QString guess =
+        near.isEmpty()
+            ? QString()
+            : QStringLiteral(", did you mean %1?").arg(near.join(QStringLiteral(" or ")));
+    return fail(
+        console, kUsage,
+        QStringLiteral("unknown command '%1'%2 (see '%3 help')").arg(name, guess, kProgram));
 }
 
 } // namespace kz::cli

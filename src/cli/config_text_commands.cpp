@@ -2,8 +2,11 @@
 #include "command_support.h"
 #include "commands.h"
 #include "configuration_text.h"
+#include "entry_catalogue.h"
 #include "exit_status.h"
+#include "pager_fields.h"
 #include "program_identity.h"
+#include "serial_label.h"
 #include "table_file.h"
 #include "whole_file.h"
 
@@ -99,15 +102,35 @@ int setCommand(const QStringList& arguments, Console& console) {
                                     "the editor as a user would type it, in the editor's order. "
                                     "The old file is kept as its .BAK; a refusal writes "
                                     "nothing. The names are those of kz904-cli export."));
+    const QCommandLineOption listOption(
+        QStringLiteral("list"),
+        QStringLiteral("List the names of the entries, each with its caption in the editor "
+                       "(and its unit), and change nothing."));
+    line.parser().addOption(listOption);
     line.parser().addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The table file."));
     line.parser().addPositionalArgument(QStringLiteral("NAME=VALUE"),
                                         QStringLiteral("An entry and its new value."));
     bool done = false;
     // As many entries as the shell passes.
     constexpr int kAnyNumber = 1 << 20;
-    if (const int status = line.parse(arguments, console, done, 2, kAnyNumber);
+    const bool listing = arguments.contains(QStringLiteral("--list"));
+    if (const int status =
+            line.parse(arguments, console, done, listing ? 0 : 2, listing ? 0 : kAnyNumber);
         status != kSuccess || done)
         return status;
+    if (line.parser().isSet(listOption)) {
+        for (const config::EntryDef& entry : config::entryCatalogue())
+            console.out << entry.key << QStringLiteral("  ") << entry.label
+                        << (entry.unit.isEmpty() ? QString()
+                                                 : QStringLiteral(" (%1)").arg(entry.unit))
+                        << '\n';
+        console.out << QStringLiteral("serial_number  Serial number (a label: %1 to %2 "
+                                      "characters)\n")
+                           .arg(kLabelMinimumLength)
+                           .arg(PagerField::serialNumberWidth);
+        console.out.flush();
+        return kSuccess;
+    }
     QStringList positional = line.parser().positionalArguments();
     const QString path = positional.takeFirst();
     QString error;

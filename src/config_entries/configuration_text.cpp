@@ -6,11 +6,13 @@
 #include "entry_catalogue.h"
 #include "entry_text.h"
 #include "image_listing.h"
+#include "nearest_names.h"
 #include "pager_fields.h"
 #include "serial_label.h"
 
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -102,10 +104,50 @@ const std::vector<QString>& rawKeys() {
     return keys;
 }
 
+// The names `set` takes: the editor's entries and the serial number.
+const QStringList& entryNames() {
+    static const QStringList names = [] {
+        QStringList all;
+        for (const EntryDef& entry : entryCatalogue())
+            all << entry.key;
+        all << kSerialKey;
+        return all;
+    }();
+    return names;
+}
+
+// Every name a configuration text may hold.
+const QStringList& textNames() {
+    static const QStringList names = [] {
+        QStringList all = entryNames();
+        for (const QString& key : rawKeys())
+            all << kRawPrefix + key;
+        QStringList fields = fieldPlaces().keys();
+        fields.sort(); // a hash's order changes from run to run
+        for (const QString& key : fields)
+            all << kBitsPrefix + key;
+        return all;
+    }();
+    return names;
+}
+
+// Whether `serial` holds only characters a label holds, as a person types a serial number; a
+// block's bytes with others (a zero, a blank, a byte beyond ASCII) are no label anyway.
+bool looksTyped(const QString& serial) {
+    return !serial.isEmpty() && std::all_of(serial.begin(), serial.end(), [](QChar c) {
+        return c.unicode() >= 0x21 && c.unicode() <= 0x7E;
+    });
+}
+
 // The serial number as the block holds it, byte for byte: empty when the unit has none (all
 // sixteen bytes 255), else its fourteen bytes as characters U+0000..U+00FF without the zero bytes
 // that follow a shorter number (a block of zero bytes alone is one U+0000). Bytes a label never
 // holds are written as escapes by the text, and come back exactly.
+//
+// A number a person could have typed is a label, eleven to fourteen printable characters: a text
+// that gives a shorter one is refused. The block of a unit that holds a shorter one all the same
+// keeps it with the zero byte that follows it ("A98\0"), which no label holds: the text then
+// says that these are the block's bytes, and gives them back as they are.
 QString serialText(const TPagerImage& image) {
     if (image.hasNoSerialNumber())
         return {};
@@ -118,6 +160,8 @@ QString serialText(const TPagerImage& image) {
     QString text;
     for (int i = 0; i <= last; ++i)
         text += QChar(image.byte(PagerField::serialNumber + i));
+    if (looksTyped(text) && !serialLabelRefusal(text).isEmpty())
+        text += QChar(0); // shorter than a label, so there is room for its first zero byte
     return text;
 }
 
@@ -132,6 +176,9 @@ QString serialBlockRefusal(const QString& serial) {
             return QStringLiteral("'%1' holds a character that is no byte (U+%2)")
                 .arg(serial)
                 .arg(c.unicode(), 4, 16, QChar(u'0'));
+    // Typed as a person types a serial number, it must be one a label holds.
+    if (looksTyped(serial))
+        return serialLabelRefusal(serial);
     return {};
 }
 
@@ -318,7 +365,8 @@ std::optional<Refusal> checkNames(const std::vector<TextEntry>& entries, GivenEn
             (e.key.startsWith(kBitsPrefix) &&
              fieldPlaces().contains(e.key.mid(kBitsPrefix.size())));
         if (!known)
-            return Refusal{e.line, QStringLiteral("%1: no such entry").arg(e.key)};
+            return Refusal{e.line, QStringLiteral("%1: no such entry").arg(e.key) +
+                                       suggestionOf(e.key, textNames())};
         const auto [it, added] = given.try_emplace(e.key, Given{e.value, e.line});
         if (!added)
             return Refusal{e.line, QStringLiteral("%1: given twice (first on line %2)")
@@ -475,7 +523,8 @@ std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
         if (equals < 0)
             return Refusal{0, QStringLiteral("%1: an entry is changed with NAME=VALUE").arg(key)};
         if (!findEntry(key) && key != kSerialKey)
-            return Refusal{0, QStringLiteral("%1: no such entry").arg(key)};
+            return Refusal{0, QStringLiteral("%1: no such entry").arg(key) +
+                                  suggestionOf(key, entryNames())};
         if (!given.try_emplace(key, Given{assignment.mid(equals + 1), 0}).second)
             return Refusal{0, QStringLiteral("%1: given twice").arg(key)};
     }
@@ -484,7 +533,7 @@ std::variant<TPagerImage, Refusal> setEntries(const TPagerImage& image,
     TPagerImage changed = session.image();
     if (const auto serial = given.find(kSerialKey); serial != given.end()) {
         if (!serial->second.value.isEmpty())
-            if (const QString refusal = serialNumberRefusal(serial->second.value);
+            if (const QString refusal = serialLabelRefusal(serial->second.value);
                 !refusal.isEmpty())
                 return Refusal{0, QStringLiteral("Serial number: ") + refusal};
         storeSerial(changed, serial->second.value);

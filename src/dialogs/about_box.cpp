@@ -2,6 +2,7 @@
 
 #include "maker_info.h"
 #include "program_icon.h"
+#include "program_identity.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -68,7 +69,11 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ProductName = textLabel(QStringLiteral("KZ904"), 20, true, true, panel);
     ProductName->setObjectName(QStringLiteral("ProductName"));
-    Version = textLabel(QStringLiteral("Version 1.0.8 (2014.6.11)"), 13, true, true, panel);
+    // The version and the day it was released, as the package's changelog dates it.
+    const QString version = QStringLiteral("Version %1 (%2)")
+                                .arg(kz::programVersionNumber(),
+                                     kz::programReleaseDate().toString(QStringLiteral("yyyy.M.d")));
+    Version = textLabel(version, 13, true, true, panel);
     Version->setObjectName(QStringLiteral("Version"));
     auto* makerLine = textLabel(kz::maker::kLine, 15, false, false, panel);
     makerLine->setObjectName(QStringLiteral("Copyright"));

@@ -1,6 +1,7 @@
 #include "password_dialog.h"
 
 #include "message_service.h"
+#include "window_title_fit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,6 +48,8 @@ TPasswordDlg::TPasswordDlg(QWidget* parent, CodeCheck accepts)
     connect(btnOK, &QPushButton::clicked, this, &TPasswordDlg::btnOKClick);
     // Cancel (and Escape) closes the dialog; the wrong entries so far still count next time.
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // As narrow as its field, the title bar would read "Passw… Dialog".
+    kz::keepTitleWhole(*this);
 }
 
 void TPasswordDlg::showEvent(QShowEvent* event) {

@@ -15,6 +15,8 @@ struct FileDialogSetup {
     QString initialFolder;
     QString nameFilter;    // "Table files (*.tbl)"
     QString defaultSuffix; // "tbl"
+    QString caption;       // the dialog's title; empty for the toolkit's own ("Save As")
+    QString suggestedName; // the file name the dialog offers; empty for none
 };
 
 class FileCommandHost {

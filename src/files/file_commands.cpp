@@ -47,7 +47,7 @@ const QString& FileCommands::openFailure() {
 }
 
 FileDialogSetup FileCommands::dialogSetup() const {
-    return {startupDirectory_, kTableFilter, kTableSuffix};
+    return {startupDirectory_, kTableFilter, kTableSuffix, {}, {}};
 }
 
 QString FileCommands::resolve(const QString& name) const {
@@ -67,17 +67,21 @@ void FileCommands::openFile(const QString& path) {
         showReadFailure(reason);
         return;
     }
-    TPagerImage& image = host_.workingImage();
+    TPagerImage image = host_.workingImage();
     copyTableBytes(*bytes, image);
-
-    host_.showFirmwareLabel(
-        firmwareVersionText(image.block(PagerField::headerBlock, PagerField::headerBlockSize)));
-    host_.showTimingUnit(timingUnitForFirmware(image.firmwareVersionValue()));
-    host_.runLoadingPass();
+    showImage(image);
     host_.setCaption(captionWithFile(programTitle_, path));
     templateFile_ = QFileInfo(path).absoluteFilePath();
     if (onFileUsed_)
         onFileUsed_(templateFile_);
+}
+
+void FileCommands::showImage(const TPagerImage& image) {
+    host_.workingImage() = image;
+    host_.showFirmwareLabel(
+        firmwareVersionText(image.block(PagerField::headerBlock, PagerField::headerBlockSize)));
+    host_.showTimingUnit(timingUnitForFirmware(image.firmwareVersionValue()));
+    host_.runLoadingPass();
 }
 
 void FileCommands::SaveAs1Click() {

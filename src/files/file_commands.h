@@ -18,6 +18,9 @@ public:
     void Open1Click();
     // Opens `path` as Open opens the file chosen in its dialog: a recent file, a dropped file.
     void openFile(const QString& path);
+    // Shows `image` in the editor as Open shows a file's (its firmware label, its timing unit,
+    // the loading pass), without a file: the caption and the save target stay as they are.
+    void showImage(const TPagerImage& image);
     // Called with the full path of every table file opened or saved.
     void setOnFileUsed(std::function<void(const QString&)> onFileUsed) {
         onFileUsed_ = std::move(onFileUsed);

@@ -80,6 +80,11 @@ public:
         int bytesRead = 0;
     };
     const std::optional<VerifyFinding>& lastVerifyFinding() const { return verifyFinding_; }
+    // Not a command of the behaviour: reads the pager's blocks that the last failed Verify did
+    // not reach (it stops at the first block that differs) into its finding, so that every
+    // difference can be listed. The blocks are read, not compared; the finding and the red
+    // outcome stay. About a second at 9600 baud. True when the finding holds the whole pager.
+    bool readRestOfVerifyFinding();
     // Not a command of the window: whether the pager holds what Write would store from the
     // working image (`kz904-cli verify`). Runs Write's own steps before its transfer (the
     // version stamp, the board check, the version block, the pager's header and serial number

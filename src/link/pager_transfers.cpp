@@ -403,6 +403,41 @@ void PagerOperations::endVerify(bool verified) {
     host_.setStatusLine(kReady);
 }
 
+bool PagerOperations::readRestOfVerifyFinding() {
+    if (busy_ || !verifyFinding_)
+        return false;
+    if (verifyFinding_->bytesRead >= TPagerImage::kSize)
+        return true;
+    // Not an operation of its own: what the Verify found, and its outcome, stay.
+    busy_ = true;
+    host_.setStatusLine(kTesting);
+    host_.setMainWindowEnabled(false);
+    if (!boardCheck()) {
+        boardCheckFailed(kReady);
+        busy_ = false;
+        return false;
+    }
+    if (!port_.isOpen())
+        openSelectedPort();
+    purgeQuietly(port_);
+    link_.setProgressTotal(kLargeBlock);
+    bool whole = true;
+    for (int address = verifyFinding_->bytesRead; whole && address < TPagerImage::kSize;
+         address += kLargeBlock) {
+        QByteArray block(kLargeBlock, '\0');
+        whole = link_.read(frames::kPagerUnit, address, kLargeBlock, bytesOf(block));
+        if (whole) {
+            verifyFinding_->pager.replace(spanOf(block), address);
+            verifyFinding_->bytesRead = address + kLargeBlock;
+        }
+    }
+    port_.close();
+    host_.setMainWindowEnabled(true);
+    host_.setStatusLine(whole ? kReady : kReadyAfterFailure);
+    busy_ = false;
+    return whole;
+}
+
 // --- Verify against what Write would store --------------------------------------------------
 
 std::optional<TPagerImage> PagerOperations::verifyAsWritten() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serial_label.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,7 +18,7 @@ QString trimmedSerialText(const QString& text);
 
 class SerialScan {
 public:
-    static constexpr int kMinimumLength = 11;
+    static constexpr int kMinimumLength = kLabelMinimumLength;
     static constexpr std::uint64_t kScanWindowMs = 250;
 
     enum class Action {

@@ -1,11 +1,22 @@
 #include "program_identity.h"
 
+#include "program_release.h"
+
 namespace kz {
 
 namespace {
 int digit(std::size_t index) {
     return kProgramVersion[index] - '0';
 }
+
+// "V108" and the release's "1.0.8" are the same version: the image stamps and the package must
+// never tell two different ones.
+constexpr bool sameVersion(std::string_view stamp, std::string_view release) {
+    return release.size() == 5 && release[0] == stamp[1] && release[1] == '.' &&
+           release[2] == stamp[2] && release[3] == '.' && release[4] == stamp[3];
+}
+static_assert(sameVersion(kProgramVersion, release::kVersion),
+              "the program version differs from the project's version");
 } // namespace
 
 std::string programTitle() {
@@ -48,6 +59,16 @@ void stampIdentity(TPagerImage& image) {
 
 QString programVersionNumber() {
     return QStringLiteral("%1.%2.%3").arg(versionMajor()).arg(versionMinor()).arg(versionPatch());
+}
+
+QString versionLine(const QString& program) {
+    return program + QLatin1Char(' ') + programVersionNumber();
+}
+
+QDate programReleaseDate() {
+    return QDate::fromString(
+        QString::fromLatin1(release::kDate.data(), static_cast<qsizetype>(release::kDate.size())),
+        Qt::ISODate);
 }
 
 } // namespace kz

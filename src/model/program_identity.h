@@ -2,6 +2,7 @@
 
 #include "pager_image.h"
 
+#include <QDate>
 #include <QString>
 
 #include <string>
@@ -28,6 +29,11 @@ int versionPatch();
 // "1.0.8": the digits of the program version, as --version prints them and the production
 // records keep them.
 QString programVersionNumber();
+// "kz904-cli 1.0.8": what each program of the package prints for --version, the program's name
+// and the one version number.
+QString versionLine(const QString& program);
+// The day this version was released: the date of the newest entry of the package's changelog.
+QDate programReleaseDate();
 
 // Stores the program version into toolVersion (510..511).
 void stampToolVersion(TPagerImage& image);

@@ -19,4 +19,16 @@ QString serialNumberRefusal(const QString& serial) {
     return {};
 }
 
+QString serialLabelRefusal(const QString& serial) {
+    if (const QString refusal = serialNumberRefusal(serial); !refusal.isEmpty())
+        return refusal;
+    if (serial.size() < kLabelMinimumLength)
+        return QStringLiteral("'%1' is shorter than a label: a serial number has %2 to %3 "
+                              "characters")
+            .arg(serial)
+            .arg(kLabelMinimumLength)
+            .arg(PagerField::serialNumberWidth);
+    return {};
+}
+
 } // namespace kz

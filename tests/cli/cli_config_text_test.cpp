@@ -105,7 +105,23 @@ TEST_F(CliConfigText, SetChangesFilesInPlaceOrNotAtAll) {
 
     const Finished unknown = runCli({"set", "pager.tbl", "f9.frequency=1"}, dir.path());
     EXPECT_EQ(unknown.status, 9);
-    EXPECT_EQ(unknown.err, "kz904-cli: pager.tbl: f9.frequency: no such entry\n");
+    EXPECT_EQ(unknown.err, "kz904-cli: pager.tbl: f9.frequency: no such entry (did you mean "
+                           "f1.frequency or f2.frequency?)\n");
+
+    // A serial number given by hand is one a label holds.
+    const Finished shortSerial = runCli({"set", "pager.tbl", "serial_number=ab"}, dir.path());
+    EXPECT_EQ(shortSerial.status, 9);
+    EXPECT_EQ(shortSerial.err, "kz904-cli: pager.tbl: Serial number: 'ab' is shorter than a "
+                               "label: a serial number has 11 to 14 characters\n");
+    EXPECT_EQ(readAll(path("pager.tbl")), after);
+
+    // The names set takes, with the editor's captions: what the shell completes.
+    const Finished names = runCli({"set", "--list"}, dir.path());
+    EXPECT_EQ(names.status, 0);
+    EXPECT_TRUE(names.out.startsWith("f1.frequency  F1 frequency (x 100 Hz)\n"))
+        << names.out.toStdString();
+    EXPECT_TRUE(
+        names.out.endsWith("\nserial_number  Serial number (a label: 11 to 14 characters)\n"));
 }
 
 } // namespace

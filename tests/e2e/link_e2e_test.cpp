@@ -27,12 +27,16 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTime>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <cstdlib>
 
@@ -427,8 +431,9 @@ TEST_F(SerialScanE2eTest, ASerialNumberShorterThanFourteenShowsWithoutItsZeroByt
 
 namespace {
 
-// After " Verify Fail !" the window lists what differs, from the bytes the Verify read: no
-// second read of the pager.
+// After " Verify Fail !" the window lists what differs, from the bytes the Verify read, by the
+// editor's pages and captions; the rest of the pager is read on request, and a field is shown in
+// the editor from its line.
 TEST_F(LinkE2eTest, AFailedVerifyListsWhatDiffers) {
     startCradle();
     showWindow({cradle->portPath()});
@@ -436,19 +441,25 @@ TEST_F(LinkE2eTest, AFailedVerifyListsWhatDiffers) {
     const kz::TPagerImage memory = shownByEditor(kz::sim::defaultCradleMemory());
     cradle->model().setMemory(memory);
     QAction* differences = control<QAction>(*form, "VerifyDifferences1");
+    auto* statusButton = control<QWidget>(*form, "btnShowDifferences");
     control<QAction>(*form, "Verify1")->trigger();
     EXPECT_EQ(state(), " Verify Success !");
     EXPECT_FALSE(differences->isEnabled()) << "nothing differs";
+    EXPECT_FALSE(statusButton->isVisibleTo(form.get()));
 
-    // A call tone of the pager (in the first block) and a byte of its last block differ.
+    // A call tone's code (first block), the RF delay (last block) and a byte of the stamp of the
+    // program that wrote it differ.
     kz::TPagerImage other = memory;
     other.setByte(PagerField::f1CallToneCodes,
                   static_cast<std::uint8_t>(memory.byte(PagerField::f1CallToneCodes) ^ 0x01));
-    other.setByte(500, static_cast<std::uint8_t>(memory.byte(500) ^ 0xFF));
+    other.setByte(PagerField::rfDelay,
+                  static_cast<std::uint8_t>(memory.byte(PagerField::rfDelay) + 1));
+    other.setByte(500, static_cast<std::uint8_t>(memory.byte(500) ^ 0x01));
     cradle->model().setMemory(other);
-    const int requests = cradle->model().requestCount();
+    int requests = cradle->model().requestCount();
     control<QAction>(*form, "Verify1")->trigger();
     ASSERT_TRUE(differences->isEnabled());
+    EXPECT_TRUE(statusButton->isVisibleTo(form.get())) << "offered beside the red outcome";
     const auto& finding = form->pagerLink().operations().lastVerifyFinding();
     ASSERT_TRUE(finding.has_value());
     EXPECT_EQ(cradle->model().requestCount() - requests, 2) << "the board check and one block";
@@ -458,13 +469,64 @@ TEST_F(LinkE2eTest, AFailedVerifyListsWhatDiffers) {
                                 "stops at the first block that differs: bytes 0 to 127 were "
                                 "compared, bytes 128 to 511 were not.\n\n"))
         << text.toStdString();
-    EXPECT_TRUE(text.contains(" 48  ")) << text.toStdString();
-    EXPECT_TRUE(text.contains("- working image:") && text.contains("+ pager:"));
-    EXPECT_FALSE(text.contains("500  ")) << "the last block was not read";
+    EXPECT_TRUE(text.contains("\nChannel F1, F1 CALL #1 Tone 1 (its decoder code): "))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("RF Delay")) << "the last block was not read";
+    EXPECT_FALSE(text.contains("f1CallToneCodes")) << "no internal name";
+
+    // The whole pager, on request: the board check and the three blocks Verify did not reach.
+    QString shown;
+    kz::VerifyDifferencesDialog dialog(
+        *finding, form.get(),
+        [&]() -> std::optional<kz::PagerOperations::VerifyFinding> {
+            if (form->pagerLink().operations().readRestOfVerifyFinding())
+                return form->pagerLink().operations().lastVerifyFinding();
+            return std::nullopt;
+        },
+        [&](const QString& name) { shown = name; });
+    dialog.show();
+    auto* table = control<QTableWidget>(dialog, "tblDifferences");
+    ASSERT_EQ(table->rowCount(), 1);
+    requests = cradle->model().requestCount();
+    QTest::mouseClick(control<QPushButton>(dialog, "btnCompareWhole"), Qt::LeftButton);
+    EXPECT_EQ(cradle->model().requestCount() - requests, 4);
+    EXPECT_EQ(form->pagerLink().operations().lastVerifyFinding()->bytesRead, 512);
+    EXPECT_FALSE(control<QPushButton>(dialog, "btnCompareWhole")->isEnabled());
+    EXPECT_TRUE(
+        control<QLabel>(dialog, "lblCompared")->text().endsWith("The whole pager was compared."));
+    EXPECT_TRUE(differences->isEnabled()) << "the finding stays";
+    std::map<QString, QStringList> rows; // by caption: page, working image, pager
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows[table->item(row, 1)->text()] = {
+            table->item(row, 0)->text(), table->item(row, 2)->text(), table->item(row, 3)->text()};
+    ASSERT_EQ(rows.count("RF Delay Time"), 1u);
+    EXPECT_EQ(rows["RF Delay Time"],
+              QStringList({"System", QString::number(memory.byte(PagerField::rfDelay)),
+                           QString::number(other.byte(PagerField::rfDelay))}));
+    EXPECT_EQ(rows.count("Byte 386"), 0u) << "the RF delay once, as the editor shows it";
+    EXPECT_EQ(rows.count("Program that wrote it"), 1u);
+    EXPECT_EQ(rows["Program that wrote it"].front(), "Pager");
+
+    // A double click shows the field in the editor.
+    int rfRow = 0;
+    while (table->item(rfRow, 1)->text() != "RF Delay Time")
+        ++rfRow;
+    const QRect cell = table->visualItemRect(table->item(rfRow, 1));
+    // A double click is a press and release, then the second press (the view takes the double
+    // click on the item the first press was on).
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    ASSERT_FALSE(shown.isEmpty());
+    form->showControl(shown);
+    EXPECT_EQ(control<QTabWidget>(*form, "PageControl1")->currentWidget(),
+              control<QWidget>(*form, "tabSystem"));
+    EXPECT_TRUE(
+        control<QWidget>(*form, "tabSystem")->isAncestorOf(form->findChild<QWidget*>(shown)));
 
     // The next operation forgets it.
     control<QAction>(*form, "Read1")->trigger();
     EXPECT_FALSE(differences->isEnabled());
+    EXPECT_FALSE(statusButton->isVisibleTo(form.get()));
     EXPECT_FALSE(form->pagerLink().operations().lastVerifyFinding().has_value());
 }
 

@@ -11,6 +11,8 @@ namespace {
 TEST(SingleInstanceProgram, SecondStartEndsAndLeavesTheFirstRunning) {
     RunningCopy first(KZ904_EXE);
     ASSERT_TRUE(first.listening());
+    // Its window is made once its simulated cradle runs; a slow start only delays the answer.
+    EXPECT_TRUE(waitFor([&] { return !first.cradleFolders().isEmpty(); }, 10000));
 
     QProcess second;
     second.setProcessEnvironment(first.environment());
@@ -22,6 +24,12 @@ TEST(SingleInstanceProgram, SecondStartEndsAndLeavesTheFirstRunning) {
     if (ended) {
         EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(second.exitCode(), 0);
+        // A user who started it from a terminal learns why no window came (after what Qt may
+        // say of the session).
+        const QString said = QString::fromLocal8Bit(second.readAllStandardError());
+        EXPECT_TRUE(
+            said.endsWith("kz904: KZ904 runs already; its window was brought to the front.\n"))
+            << said.toStdString();
     } else {
         second.kill();
         second.waitForFinished(2000);

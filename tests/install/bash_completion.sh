@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The bash completion of kz904-cli, run on command lines as bash runs it on Tab: commands,
-# options, table files for file arguments, serial ports for -p.
+# options, table files for file arguments, serial ports for -p, the entry names of set (from the
+# kz904-cli given, as the installed one gives them).
 #
-#   bash_completion.sh COMPLETION_FILE
+#   bash_completion.sh COMPLETION_FILE KZ904_CLI
 set -uo pipefail
 source "$1"
+cli=$(command -v "$2") && PATH=$(dirname "$(realpath "$cli")"):$PATH
 
 failures=0
 fail() {
@@ -50,7 +52,13 @@ check "fleet.yaml saved" kz904-cli export fleet.tbl -o ""
 check "fleet.yaml saved" kz904-cli import ""
 check "fleet.tbl saved spare.tbl" kz904-cli import fleet.yaml -o ""
 check "fleet.tbl saved spare.tbl" kz904-cli set ""
-check "" kz904-cli set fleet.tbl ""
+check "f1.frequency=" kz904-cli set fleet.tbl f1.freq
+check "serial_number=" kz904-cli set fleet.tbl f1.frequency=1520000 serial
+check "--list" kz904-cli set --li
+check "--help --output -o" kz904-cli import fleet.yaml -
+check "--help --output -o" kz904-cli export fleet.tbl -
+complete_line kz904-cli set fleet.tbl "" | grep -qx "f2.call8.tone2=" ||
+    fail "set does not offer every entry name"
 check "export" kz904-cli exp
 check "release" kz904-cli records ""
 check "--reason" kz904-cli records release 948GH3d0012001 --rea

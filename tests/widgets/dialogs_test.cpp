@@ -23,7 +23,7 @@ TEST(AboutBox, TextsAndLinks) {
     TAboutBox box;
     EXPECT_EQ(box.windowTitle(), "About");
     EXPECT_EQ(box.ProductName->text(), "KZ904");
-    EXPECT_EQ(box.Version->text(), "Version 1.0.8 (2014.6.11)");
+    EXPECT_EQ(box.Version->text(), "Version 1.0.8 (2026.12.13)") << "the release's date";
     EXPECT_EQ(box.lblUrl->text(), kz::maker::kWebAddress);
     EXPECT_EQ(box.lblEmail->text(), kz::maker::kEmailAddress);
     EXPECT_TRUE(box.OKButton->isDefault());

@@ -93,12 +93,12 @@ TEST_F(MainWindowTest, MenusWithTheirItemsAndShortcuts) {
         QKeySequence shortcut;
     };
     const std::vector<Item> items = {
-        {"&File", "&Open", "Open1", {}},
-        {"&File", "&Save", "Save1", {}},
+        {"&File", "&Open", "Open1", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"&File", "&Save", "Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {"&File", "Save As ...", "SaveAs1", {}},
         {"&File", "Export &report...", "ExportReport1", {}},
         {"&File", "Restore all factory settings", "Recallfaxtorysetup1", {}},
-        {"&File", "&Exit", "Close1", {}},
+        {"&File", "&Exit", "Close1", QKeySequence(Qt::CTRL | Qt::Key_Q)},
         {"&Edit", "&Undo", "Undo1", QKeySequence::Undo},
         {"&Pager", "&Write", "Write1", QKeySequence(Qt::Key_F4)},
         {"&Pager", "&Read", "Read1", QKeySequence(Qt::Key_F3)},
@@ -155,6 +155,26 @@ TEST_F(MainWindowTest, FunctionKeysTriggerVerifyReadAndWrite) {
     QTest::keyClick(form.get(), Qt::Key_F3);
     EXPECT_EQ(read.count(), 2);
     form->setMainWindowEnabled(true);
+}
+
+TEST_F(MainWindowTest, ControlKeysTriggerOpenSaveAndExit) {
+    ASSERT_TRUE(showAndStartUp(*form));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Case {
+        const char* item;
+        Qt::Key key;
+    };
+    for (const Case& c :
+         {Case{"Open1", Qt::Key_O}, Case{"Save1", Qt::Key_S}, Case{"Close1", Qt::Key_Q}}) {
+        // Only whether the key reaches the item: its command (a file dialog, the close) stays out.
+        auto* item = control<QAction>(*form, c.item);
+        QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+        QSignalSpy triggered(item, &QAction::triggered);
+        // From a field of a page too: the keys belong to the whole window.
+        QTest::keyClick(control<QLineEdit>(*form, "edtF1Freq"), c.key, Qt::ControlModifier);
+        EXPECT_EQ(triggered.count(), 1) << c.item;
+    }
 }
 
 TEST_F(MainWindowTest, StatusBarPanelsAndStatusLine) {

@@ -3,11 +3,17 @@
 #include "main_window.h"
 #include "message_recorder.h"
 #include "qstring_printer.h"
+#include "report_export.h"
 #include "test_start_options.h"
 #include "window_controls.h"
 
+#include "pager_fields.h"
+
 #include <QAction>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,6 +76,41 @@ TEST_F(ReportMenuTest, WritesTheReportOfTheWorkingImageAsTheChosenKind) {
 
     EXPECT_TRUE(exportAs("bench.pdf").startsWith("%PDF-"));
     EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('\n').toStdString();
+}
+
+// The dialog says what it is for and offers a name that tells the unit and the day; what was
+// written is confirmed where the outcome of an operation stands.
+TEST_F(ReportMenuTest, OffersANameOfTheUnitAndTheDayAndConfirmsTheFile) {
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    exportAs("sheet.pdf");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs.back().first.caption, "Export report");
+    EXPECT_EQ(dialogs.back().first.suggestedName, "configuration-" + day + ".pdf")
+        << "no serial number, no table file";
+    EXPECT_TRUE(control<QLabel>(*form, "StatusPanel0")
+                    ->text()
+                    .startsWith("Report written: " +
+                                QDir::toNativeSeparators(elsewhere.filePath("sheet.pdf"))))
+        << control<QLabel>(*form, "StatusPanel0")->text().toStdString();
+
+    const struct {
+        QByteArray serial; // the serial-number block's first bytes; empty for none
+        QString templateFile;
+        QString suggested;
+    } cases[] = {
+        {"948GH3d0012001", {}, "948GH3d0012001-" + day + ".pdf"},
+        {"948GH3d0012001", "/tmp/fleet/unit-12.tbl", "948GH3d0012001-" + day + ".pdf"},
+        {{}, "/tmp/fleet/unit-12.tbl", "unit-12-" + day + ".pdf"},
+        {"SN/7 A", {}, "SN_7_A-" + day + ".pdf"}, // no folder made of a label
+    };
+    for (const auto& c : cases) {
+        kz::TPagerImage image = form->image();
+        if (!c.serial.isEmpty())
+            image.setText(PagerField::serialNumber,
+                          (c.serial + QByteArray(14 - c.serial.size(), '\0')).toStdString());
+        EXPECT_EQ(kz::suggestedReportName(image, c.templateFile, QDate::currentDate()),
+                  c.suggested);
+    }
 }
 
 TEST_F(ReportMenuTest, AReportThatCannotBeWrittenIsToldOnceAndCancelDoesNothing) {

@@ -1,5 +1,6 @@
 // tq615-sim: the simulated programmer cradle as a program of its own (Unix only).
 #include "cradle_options.h"
+#include "program_identity.h"
 #include "pty_cradle.h"
 
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tq615-sim"));
+    QCoreApplication::setApplicationVersion(kz::programVersionNumber());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Simulated TQ615 programmer cradle with a pager in it.\n"
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
         "the block that starts there (e.g. 64 = the third 32-byte block of a Write, "
         "416 = the serial-number block, 496 = the version block)."));
     parser.addHelpOption();
+    parser.addVersionOption();
     kz::sim::addCradleOptions(parser);
     parser.process(app);
 

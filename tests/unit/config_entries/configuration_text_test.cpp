@@ -272,6 +272,16 @@ TEST(ConfigurationText, SetChangesTheNamedEntriesOnly) {
         {{"nothing=1"}, "nothing: no such entry"},
         {{"system.rf_delay"}, "system.rf_delay: an entry is changed with NAME=VALUE"},
         {{"serial_number=948 GH"}, "Serial number: '948 GH' holds a character"},
+        // A new serial number is one a label holds, as the serial-number run takes it.
+        {{"serial_number=ab"},
+         "Serial number: 'ab' is shorter than a label: a serial number "
+         "has 11 to 14 characters"},
+        {{"serial_number=948GH3d001"}, "Serial number: '948GH3d001' is shorter than a label"},
+        {{"serial_number=948GH3d00120010"}, "Serial number: '948GH3d00120010' is longer than 14"},
+        // A slip of the fingers gets the entry meant.
+        {{"f1.frequncy=1520000"}, "f1.frequncy: no such entry (did you mean f1.frequency?)"},
+        {{"f1.call1.tone"}, "f1.call1.tone: an entry is changed with NAME=VALUE"},
+        {{"system.rfdelay=4"}, "system.rfdelay: no such entry (did you mean system.rf_delay?)"},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.message);
@@ -280,6 +290,42 @@ TEST(ConfigurationText, SetChangesTheNamedEntriesOnly) {
         EXPECT_TRUE(std::get<Refusal>(r).message.startsWith(QString::fromUtf8(c.message)))
             << std::get<Refusal>(r).message.toStdString();
     }
+}
+
+// A serial number written as text is a label; a block that holds a shorter number all the same
+// is written with the zero byte after it, no label's, and comes back byte for byte.
+TEST(ConfigurationText, SerialNumberIsALabelOrTheBlocksOwnBytes) {
+    const QByteArray text = exported(loaded(kz::sim::defaultCradleMemory()));
+    int line = 0;
+    const Refusal refusal = refusalOf(withValue(text, "serial_number", "A98", &line));
+    EXPECT_EQ(refusal.line, line);
+    EXPECT_TRUE(refusal.message.startsWith("Serial number: 'A98' is shorter than a label"))
+        << refusal.message.toStdString();
+    EXPECT_EQ(entryValue(exported(imported(withValue(text, "serial_number", "948GH3d0012001"))),
+                         "serial_number"),
+              "948GH3d0012001");
+
+    TPagerImage shortNumber = loaded(kz::sim::defaultCradleMemory());
+    shortNumber.setText(PagerField::serialNumber, std::string("A98") + std::string(11, '\0'));
+    shortNumber.storeSerialSum();
+    const QByteArray written = exported(shortNumber);
+    EXPECT_EQ(entryValue(written, "serial_number"), QStringLiteral("A98") + QChar(0));
+    const TPagerImage back = imported(written);
+    for (int i = PagerField::serialBlock; i < PagerField::serialBlock + PagerField::serialBlockSize;
+         ++i)
+        EXPECT_EQ(back.byte(i), shortNumber.byte(i)) << "byte " << i;
+}
+
+TEST(ConfigurationText, AnUnknownNameInATextGetsTheNearestNames) {
+    const QByteArray text = exported(loaded(builtinWorkingImage()));
+    QByteArray misspelt = text;
+    misspelt.replace("\nf2.frequency:", "\nf2.frequenzy:");
+    EXPECT_EQ(refusalOf(misspelt).message,
+              "f2.frequenzy: no such entry (did you mean f2.frequency?)");
+    misspelt = text;
+    misspelt.replace("\nraw.headerReserved:", "\nraw.headerReservd:");
+    EXPECT_EQ(refusalOf(misspelt).message,
+              "raw.headerReservd: no such entry (did you mean raw.headerReserved?)");
 }
 
 } // namespace
