@@ -2,8 +2,8 @@
 
 #include "message_service.h"
 #include "release_dialog.h"
+#include "serial_label.h"
 #include "serial_release.h"
-#include "serial_source.h"
 #include "socket_worker.h"
 #include "stable_port_name.h"
 #include "station_access_code.h"
@@ -374,7 +374,9 @@ void StationWindow::takeLabel() {
     const QString serial = labelField_->text().trimmed();
     if (serial.isEmpty())
         return;
-    if (const QString refusal = SerialSource::refusalOf(serial); !refusal.isEmpty()) {
+    // What the window's own scan of a label takes: a shorter entry is no label (a misread, a
+    // key pressed by accident), and must not become a pager's number.
+    if (const QString refusal = serialLabelRefusal(serial); !refusal.isEmpty()) {
         QApplication::beep();
         say(QStringLiteral("Label refused: %1.").arg(refusal), true);
         labelField_->selectAll();

@@ -190,8 +190,19 @@ TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
 TEST_F(StationWindowTest, ALabelThatCannotBeASerialNumberIsRefused) {
     startCradles({{}});
     openWindow();
-    scan("948GH3d00120011");
-    EXPECT_EQ(window->message(), "Label refused: '948GH3d00120011' is longer than 14 characters.");
+    struct Case {
+        const char *label, *message;
+    };
+    for (const Case& c :
+         {Case{"948GH3d00120011", "Label refused: '948GH3d00120011' is longer than 14 characters."},
+          Case{"948GH3d001", "Label refused: '948GH3d001' is shorter than a label: a serial "
+                             "number has 11 to 14 characters."},
+          Case{"948GH3d 00120", "Label refused: '948GH3d 00120' holds a character a serial "
+                                "number cannot have (only printable ASCII, no blanks)."}}) {
+        scan(c.label);
+        EXPECT_EQ(window->message(), c.message);
+        EXPECT_EQ(control<QLineEdit>(*window, "edtLabel")->text(), c.label) << "kept to be seen";
+    }
     EXPECT_EQ(phase(0), Phase::WaitingForLabel);
     EXPECT_EQ(cradles[0]->model().requestCount(), 0);
 }
