@@ -173,7 +173,10 @@ void TForm1::FormCreate() {
     programTitle_ = QString::fromStdString(kz::programTitle());
     QApplication::setApplicationName(programTitle_);
     setCaption(programTitle_);
-    setWindowIcon(kz::programWindowIcon());
+    // The program's icon, read once: main() gave it to the application already (a window
+    // built without main(), in a test, reads it here).
+    setWindowIcon(QApplication::windowIcon().isNull() ? kz::programWindowIcon()
+                                                      : QApplication::windowIcon());
     // 2. The single-instance guard runs in main(), before any window exists.
     // 3. Hints stay up for 8 s: the application object shows every hint with that duration.
     // 4. Start-up directory. It is kept whole whatever its length: a shortened path would name
