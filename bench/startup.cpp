@@ -4,7 +4,7 @@
 //
 // Both run under an Xvfb of their own without a window manager, alternately, in a fresh folder;
 // the mapping is seen as the X server reports it (MapNotify of a top-level window titled "KZ904
-// V1.0.8"), not as the program says. It prints the medians and their ratio. Target: at most 1.25.
+// V1.0.8"), not as the program says. It prints the medians and their ratio. Target: at most 1.10.
 //
 //   kz904-bench-startup [runs]      (15 runs each by default)
 #include <QCoreApplication>
@@ -210,6 +210,6 @@ int main(int argc, char** argv) {
                    .arg(*std::min_element(p.times.begin(), p.times.end()), 0, 'f', 1)
                    .arg(*std::max_element(p.times.begin(), p.times.end()), 0, 'f', 1);
     const double ratio = median(programs[0].times) / median(programs[1].times);
-    out << QStringLiteral("\nratio %1 (target: at most 1.25)\n").arg(ratio, 0, 'f', 2);
+    out << QStringLiteral("\nratio %1 (target: at most 1.10)\n").arg(ratio, 0, 'f', 2);
     return 0;
 }
