@@ -171,7 +171,12 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
         attempt_.begun = true;
         return true;
     case AttemptJournal::Begin::SerialTaken:
-        setResult(OperationResult::failure(Kind::DuplicateRefused));
+        setResult(taker ? OperationResult::failureWith(
+                              Kind::DuplicateRefused,
+                              QStringLiteral("taken meanwhile by attempt %1 of station %2")
+                                  .arg(taker->id)
+                                  .arg(taker->station))
+                        : OperationResult::failure(Kind::DuplicateRefused));
         failureEnd(serialTakenText(attempt_.facts.serial, taker.value_or(EarlierAttempt{})),
                    readyStatus, true, QStringLiteral("Serial No. taken !"));
         recordUnwrittenAttempt();

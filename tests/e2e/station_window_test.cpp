@@ -101,8 +101,7 @@ TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
     EXPECT_EQ(control<QLineEdit>(*window, "edtLabel")->text(), "948GH3d0012003");
 
     ASSERT_TRUE(waitForPhase(1, Phase::Failed));
-    EXPECT_EQ(tileText(1, "lblResult"),
-              "FAIL: Write Fail ! (block at bytes 128-255: the write was not acknowledged)");
+    EXPECT_EQ(tileText(1, "lblResult"), "FAIL: block 2 (bytes 128–255) not acknowledged");
     // The first socket's operator takes the programmed pager out and puts a new one in.
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
     EXPECT_EQ(tileText(0, "lblResult"), "PASS");
@@ -252,9 +251,7 @@ TEST_F(StationWindowTest, ARefusedLabelLeavesItsSocketWaitingForAnother) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window->sockets()->view(0).result == "duplicate-refused"; }, 15000));
     EXPECT_EQ(phase(0), Phase::WaitingForLabel);
-    EXPECT_TRUE(
-        tileText(0, "lblResult").startsWith("FAIL: Serial No. 948GH3d0012001 was programmed"))
-        << tileText(0, "lblResult").toStdString();
+    EXPECT_EQ(tileText(0, "lblResult"), "FAIL: programmed before by attempt 1 of station line-3");
     EXPECT_EQ(cradles[0]->model().writtenAddresses().size(), written) << "nothing written";
     scan("948GH3d0012002");
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
