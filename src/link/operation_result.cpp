@@ -131,6 +131,32 @@ OperationResult OperationResult::failure(Kind kind, Block block,
     return result;
 }
 
+namespace {
+
+const QString kProgrammedBefore = QStringLiteral("programmed before by attempt ");
+
+} // namespace
+
+QString OperationResult::programmedBeforeReason(qint64 attempt, const QString& station) {
+    return kProgrammedBefore + QStringLiteral("%1 of station %2").arg(attempt).arg(station);
+}
+
+bool OperationResult::isProgrammedBeforeReason(const QString& reason) {
+    return reason.startsWith(kProgrammedBefore);
+}
+
+QString OperationResult::unfinishedHolderReason(qint64 attempt, const QString& station,
+                                                const QString& serial) {
+    return QStringLiteral("attempt %1 of station %2 has not ended; once that station has "
+                          "stopped, kz904-cli records release %3 --reason TEXT frees the number")
+        .arg(attempt)
+        .arg(station, serial);
+}
+
+QString OperationResult::takenMeanwhileReason(qint64 attempt, const QString& station) {
+    return QStringLiteral("taken meanwhile by attempt %1 of station %2").arg(attempt).arg(station);
+}
+
 OperationResult OperationResult::failureWith(Kind kind, const QString& reason) {
     OperationResult result;
     result.kind = kind;

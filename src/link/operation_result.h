@@ -100,6 +100,17 @@ struct OperationResult {
     static OperationResult failure(Kind kind, Block block, const ProgrammerLink::Fault& link = {});
     // A failure with a reason of its own.
     static OperationResult failureWith(Kind kind, const QString& reason);
+    // The reasons of a serial number refused before anything was written (DuplicateRefused):
+    // a programmed unit holds it (attempt `attempt` of `station`); an attempt that has not
+    // ended holds it, and the command that frees it once its station has stopped is named;
+    // another attempt claimed it at the same moment.
+    static QString programmedBeforeReason(qint64 attempt, const QString& station);
+    static QString unfinishedHolderReason(qint64 attempt, const QString& station,
+                                          const QString& serial);
+    static QString takenMeanwhileReason(qint64 attempt, const QString& station);
+    // Whether `reason` is a programmedBeforeReason: a front end that can program the number
+    // again, as a rework of the same unit, says how.
+    static bool isProgrammedBeforeReason(const QString& reason);
     // How the production records name an attempt that ended so; none for an end they do not
     // keep (Read's, the records' own).
     static std::optional<AttemptEnd> attemptEndOf(Kind kind);

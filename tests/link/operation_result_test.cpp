@@ -109,7 +109,9 @@ const RecordedCase kRecordedCases[] = {
     {"scan, unfinished elsewhere", true,
      [](RecordingJournal& j, auto&, auto&, auto&) { j.holder = earlierAttempt(false); },
      Kind::DuplicateRefused, AttemptEnd::DuplicateRefused, RecordsFailure::None,
-     "attempt 41 of station line-2 has not ended (release it first)", false},
+     "attempt 41 of station line-2 has not ended; once that station has stopped, kz904-cli "
+     "records release 948GH3d0012001 --reason TEXT frees the number",
+     false},
     {"scan, taken meanwhile", true,
      [](RecordingJournal& j, auto&, auto&, auto&) {
          j.beginAnswer = Begin::SerialTaken;
