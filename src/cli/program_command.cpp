@@ -62,7 +62,7 @@ const QCommandLineOption kAllowReprogramOption(
 const QCommandLineOption kJsonOption(QStringLiteral("json"),
                                      QStringLiteral("Print one JSON object for each pager."));
 const QCommandLineOption kQuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
-                                      QStringLiteral("Show no progress."));
+                                      QStringLiteral("Show no progress and no summary."));
 
 QString devicePath(const QString& port) {
     return port.contains(u'/') ? port : QStringLiteral("/dev/") + port;
