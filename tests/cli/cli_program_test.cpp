@@ -121,6 +121,30 @@ TEST_F(CliProgram, ASerialNumberProgrammedBeforeIsRefusedUnlessAllowed) {
     EXPECT_TRUE(rows.back().rework);
 }
 
+// On its line, a refused number says why and what would program it again, and the summary
+// counts it as refused: the line never ends on a question nobody can answer here.
+TEST_F(CliProgram, ARefusedNumberNamesTheOptionThatProgramsItAgain) {
+    startCradles(1);
+    writeTemplate();
+    const QStringList arguments = QStringList{"program",        "fleet.tbl",      "--serial",
+                                              "948GH3d0012001", "--station-name", "line-1"} +
+                                  ports();
+    ASSERT_EQ(run(arguments), cli::kSuccess) << errText.toStdString();
+    EXPECT_TRUE(errText.startsWith("1 programmed, 0 failed, 0 refused in "))
+        << errText.toStdString();
+    EXPECT_EQ(run(arguments), cli::kSerialTaken);
+    const QString line = outText.trimmed();
+    EXPECT_EQ(line.count('\n'), 0);
+    EXPECT_TRUE(line.startsWith(cradles[0]->portPath() + "  948GH3d0012001  duplicate-refused  "))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith("  programmed before by attempt 1 of station line-1; "
+                              "--allow-reprogram programs it again, as a rework of the same unit"))
+        << line.toStdString();
+    EXPECT_TRUE(errText.startsWith("0 programmed, 0 failed, 1 refused in "))
+        << errText.toStdString();
+    EXPECT_EQ(errText.count('\n'), 1) << "no progress where the error stream is no terminal";
+}
+
 TEST_F(CliProgram, BadInputIsRefusedBeforeAnythingIsWritten) {
     startCradles(2);
     writeTemplate();
