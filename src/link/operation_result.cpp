@@ -12,10 +12,19 @@ using Failure = ProgrammerLink::Failure;
 // the reply, so a shortened timing shows its own.
 QString whatHappened(const ProgrammerLink::Fault& link) {
     switch (link.failure) {
-    case Failure::NoAnswer:
-        return link.waitedMs > 0
-                   ? QStringLiteral("no answer after %1 s").arg(link.waitedMs / 1000.0, 0, 'f', 2)
-                   : QStringLiteral("no answer");
+    case Failure::NoAnswer: {
+        if (link.waitedMs <= 0)
+            return QStringLiteral("no answer");
+        const QString waited = QString::number(link.waitedMs / 1000.0, 'f', 2);
+        // A reply that broke off is no silence: the programmer answered, the line lost the rest.
+        return link.bytesReceived > 0
+                   ? QStringLiteral(
+                         "the reply stopped after %1 of %2 bytes, nothing more after %3 s")
+                         .arg(link.bytesReceived)
+                         .arg(link.bytesExpected)
+                         .arg(waited)
+                   : QStringLiteral("no answer after %1 s").arg(waited);
+    }
     case Failure::WrongSum:
         return QStringLiteral("the reply came with a wrong sum");
     case Failure::LineFailed:

@@ -436,9 +436,9 @@ std::optional<TPagerImage> PagerOperations::verifyAsWritten() {
         const int differing = frames::firstDifference(buffer, image.bytes(), 0);
         if (differing >= 0) {
             const int address = differing - differing % kLargeBlock;
-            result = OperationResult::failure(Kind::VerifyFailed,
-                                              {address, kLargeBlock, address / kLargeBlock + 1},
-                                              {ProgrammerLink::Failure::Different, 0, differing});
+            result = OperationResult::failure(
+                Kind::VerifyFailed, {address, kLargeBlock, address / kLargeBlock + 1},
+                {.failure = ProgrammerLink::Failure::Different, .differingAddress = differing});
         }
     }
     endVerify(result.succeeded());

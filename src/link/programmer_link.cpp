@@ -79,6 +79,8 @@ QByteArray ProgrammerLink::receive(int count, int slotMs) {
                     port_.purge();
                     lastFault_.failure = Failure::NoAnswer;
                     lastFault_.waitedMs = timing_.pollsPerByte * slotMs;
+                    lastFault_.bytesReceived = static_cast<int>(reply.size());
+                    lastFault_.bytesExpected = count;
                     return {};
                 }
             }

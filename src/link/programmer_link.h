@@ -47,8 +47,10 @@ public:
     struct Fault {
         Failure failure = Failure::None;
         // NoAnswer: how long the link waited for a reply byte before it gave up (its timing's
-        // polls of the request's slot).
+        // polls of the request's slot), and how much of the reply had come by then.
         int waitedMs = 0;
+        int bytesReceived = 0;
+        int bytesExpected = 0;
         // Different: the address of the first byte the pager holds otherwise.
         int differingAddress = -1;
         bool operator==(const Fault&) const = default;

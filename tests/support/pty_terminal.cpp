@@ -43,3 +43,8 @@ const QByteArray& PtyTerminal::received() {
     }
     return received_;
 }
+
+void PtyTerminal::send(const QByteArray& bytes) {
+    [[maybe_unused]] const ssize_t written =
+        write(master_, bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}

@@ -1,7 +1,7 @@
 #pragma once
 
-// Unix only: a pseudo-terminal of a given size that a program under test writes to, as a user's
-// terminal window, with everything it received kept for the test.
+// Unix only: a pseudo-terminal of a given size that a program under test uses as its terminal (a
+// user's terminal window) or as its serial line, with everything it received kept for the test.
 #include <QByteArray>
 #include <QString>
 
@@ -17,6 +17,8 @@ public:
     QString slavePath() const { return slavePath_; }
     // Takes whatever the terminal has received since; returns all of it so far.
     const QByteArray& received();
+    // Sends `bytes` to the program, as a user's keys or the other end of a line.
+    void send(const QByteArray& bytes);
 
 private:
     int master_ = -1;
