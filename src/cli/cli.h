@@ -13,6 +13,9 @@ struct Console {
     QTextStream& err;
     // The progress bar redraws itself only on a terminal; elsewhere each step is a line.
     bool errIsTerminal = false;
+    // The size of that terminal in characters; 0 when it is not known.
+    int errColumns = 0;
+    int errRows = 0;
 };
 
 // `arguments` without the program name: the subcommand first.

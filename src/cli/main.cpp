@@ -12,6 +12,7 @@
 #define KZ904_ISATTY _isatty
 #define KZ904_FILENO _fileno
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #define KZ904_ISATTY isatty
 #define KZ904_FILENO fileno
@@ -46,6 +47,19 @@ void withoutDriverWarnings(QtMsgType type, const QMessageLogContext& context, co
     qtMessages(type, context, text);
 }
 
+// Fills in the size of the terminal on the error stream, where the system tells it.
+void takeTerminalSize(kz::cli::Console& console) {
+#ifndef Q_OS_WIN
+    winsize size{};
+    if (ioctl(KZ904_FILENO(stderr), TIOCGWINSZ, &size) == 0) {
+        console.errColumns = size.ws_col;
+        console.errRows = size.ws_row;
+    }
+#else
+    Q_UNUSED(console);
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -66,5 +80,7 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     kz::cli::Console console{out, err, KZ904_ISATTY(KZ904_FILENO(stderr)) != 0};
+    if (console.errIsTerminal)
+        takeTerminalSize(console);
     return kz::cli::run(QCoreApplication::arguments().mid(1), console);
 }

@@ -136,7 +136,7 @@ Outcome PagerSession::judge(bool differenceIsFailure) {
     // Other bytes read back are a difference; a block that did not come (or came with a wrong
     // sum) says nothing of what the pager holds: that is a failed transfer.
     if (result.kind == Kind::VerifyFailed && differenceIsFailure &&
-        result.linkFailure == ProgrammerLink::Failure::Different)
+        result.link.failure == ProgrammerLink::Failure::Different)
         return failure(kDifferent, reason + QStringLiteral(" the pager holds other bytes"));
     if (result.kind == Kind::ReadFailed || result.kind == Kind::ImageChecksumError) {
         // The dump of what was read is told of, or why there is none.

@@ -3,14 +3,18 @@
 #include "command_support.h"
 #include "commands.h"
 #include "exit_status.h"
+#include "operation_result.h"
+#include "program_totals.h"
 #include "recorded_attempts.h"
 #include "serial_source.h"
 #include "station.h"
+#include "station_progress.h"
 #include "store_url.h"
 #include "termination_signals.h"
 
 #include <QCommandLineOption>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -58,7 +62,7 @@ const QCommandLineOption kAllowReprogramOption(
 const QCommandLineOption kJsonOption(QStringLiteral("json"),
                                      QStringLiteral("Print one JSON object for each pager."));
 const QCommandLineOption kQuietOption({QStringLiteral("q"), QStringLiteral("quiet")},
-                                      QStringLiteral("Show no progress."));
+                                      QStringLiteral("Show no progress and no summary."));
 
 QString devicePath(const QString& port) {
     return port.contains(u'/') ? port : QStringLiteral("/dev/") + port;
@@ -99,43 +103,17 @@ QString repeatedIn(const QStringList& list) {
     return {};
 }
 
-// One line per port on the terminal, redrawn in place.
-class PortLines {
-public:
-    PortLines(QTextStream& err, const QStringList& ports) : err_(err), ports_(ports) {
-        lines_.resize(ports.size());
-        for (qsizetype i = 0; i < ports.size(); ++i)
-            lines_[i] = QStringLiteral("waiting");
-        draw(false);
-    }
-    void set(int socket, const QString& text) {
-        lines_[socket] = text;
-        draw(true);
-    }
-    // A line of its own above the ports' lines, which are drawn again below it.
-    void say(const QString& text) {
-        err_ << "\x1b[" << lines_.size() << 'A' << "\r\x1b[2K" << text << '\n';
-        draw(false);
-    }
-
-private:
-    void draw(bool again) {
-        if (again)
-            err_ << "\x1b[" << lines_.size() << 'A';
-        for (qsizetype i = 0; i < lines_.size(); ++i)
-            err_ << "\r\x1b[2K" << ports_[i] << "  " << lines_[i] << '\n';
-        err_.flush();
-    }
-    QTextStream& err_;
-    QStringList ports_;
-    QStringList lines_;
-};
-
+// The pager's line: port, serial number, result, time and the reason in words; a number refused
+// because a programmed unit holds it says how to program it again.
 QString outcomeLine(const SocketOutcome& o) {
+    QString reason = o.reason;
+    if (OperationResult::isProgrammedBeforeReason(reason))
+        reason += QStringLiteral("; --allow-reprogram programs it again, as a rework of the same "
+                                 "unit");
     return QStringLiteral("%1  %2  %3  %4 ms%5")
         .arg(o.port, o.serial, o.result)
         .arg(o.durationMs)
-        .arg(o.reason.isEmpty() ? QString() : QStringLiteral("  ") + o.reason);
+        .arg(reason.isEmpty() ? QString() : QStringLiteral("  ") + reason);
 }
 
 QJsonObject outcomeJson(const SocketOutcome& o) {
@@ -282,36 +260,42 @@ int programCommand(const QStringList& arguments, Console& console) {
         setups.push_back(setup);
     }
     const bool json = parser.isSet(kJsonOption);
-    std::optional<PortLines> progress;
-    if (console.errIsTerminal && !parser.isSet(kQuietOption))
-        progress.emplace(console.err, ports);
+    const bool quiet = parser.isSet(kQuietOption);
+    // Progress only where someone watches it: on a terminal, as status lines below the results.
+    std::optional<StationProgress> progress;
+    if (console.errIsTerminal && !quiet)
+        progress.emplace(console.err, ports, console.errColumns, console.errRows);
 
     Station station(std::move(setups), std::move(*source), units);
+    ProgramTotals totals;
     bool anyFailed = false;
     bool anyRefused = false;
-    QObject::connect(&station, &Station::progressed,
-                     [&](int socket, const QString& state, int gauge, int maximum) {
-                         if (!progress)
-                             return;
-                         const int percent = maximum > 0 ? std::min(100, gauge * 100 / maximum) : 0;
-                         progress->set(socket,
-                                       QStringLiteral("%1 %2%").arg(state.trimmed()).arg(percent));
-                     });
+    if (progress) {
+        QObject::connect(&station, &Station::unitStarted, [&](int socket, const QString& serial) {
+            progress->started(socket, serial);
+        });
+        QObject::connect(&station, &Station::progressed,
+                         [&](int socket, const QString& state, int gauge, int maximum) {
+                             progress->progressed(socket, state, gauge, maximum);
+                         });
+        QObject::connect(&station, &Station::awaitingPager,
+                         [&](int socket) { progress->awaitingPager(socket); });
+    }
     QObject::connect(&station, &Station::unitEnded, [&](const SocketOutcome& outcome) {
+        totals.add(outcome);
         anyFailed = anyFailed || !outcome.succeeded();
-        anyRefused = anyRefused || outcome.result == QStringLiteral("duplicate-refused");
-        if (progress)
-            progress->set(outcome.socket,
-                          QStringLiteral("%1 %2").arg(
-                              outcome.serial, outcome.succeeded()
-                                                  ? QStringLiteral("PASS")
-                                                  : QStringLiteral("FAIL ") + outcome.reason));
-        if (json)
-            console.out << QJsonDocument(outcomeJson(outcome)).toJson(QJsonDocument::Compact)
-                        << '\n';
-        else
-            console.out << outcomeLine(outcome) << '\n';
-        console.out.flush();
+        anyRefused = anyRefused || outcome.refusedBeforeWriting();
+        const QString line =
+            json ? QString::fromUtf8(
+                       QJsonDocument(outcomeJson(outcome)).toJson(QJsonDocument::Compact))
+                 : outcomeLine(outcome);
+        if (progress) {
+            progress->ended(outcome);
+            progress->printAbove(console.out, line);
+        } else {
+            console.out << line << '\n';
+            console.out.flush();
+        }
     });
     QEventLoop loop;
     QObject::connect(&station, &Station::finished, &loop, &QEventLoop::quit);
@@ -323,7 +307,7 @@ int programCommand(const QStringList& arguments, Console& console) {
     const auto tell = [&](const QString& text) {
         const QString line = QStringLiteral("%1: program: %2").arg(kProgram, text);
         if (progress)
-            progress->say(line);
+            progress->printAbove(console.err, line);
         else
             console.err << line << Qt::endl;
     };
@@ -342,6 +326,8 @@ int programCommand(const QStringList& arguments, Console& console) {
         station.interrupt(TerminationSignals::againReason());
         QTimer::singleShot(kInterruptedReportMs, &loop, &QEventLoop::quit);
     });
+    QElapsedTimer clock;
+    clock.start();
     station.start();
     if (station.running())
         loop.exec();
@@ -349,6 +335,10 @@ int programCommand(const QStringList& arguments, Console& console) {
         tell(QStringLiteral("the socket at %1 did not end within %2 s")
                  .arg(port)
                  .arg(kThreadsEndMs / 1000));
+    if (progress)
+        progress->clear();
+    if (!quiet)
+        console.err << totals.summary(clock.elapsed() / 1000.0) << Qt::endl;
     if (stoppedAtOnce != 0)
         return stoppedAtOnce;
     // Records that failed outweigh every other outcome: a unit may have left without its record.

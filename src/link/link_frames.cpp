@@ -73,14 +73,17 @@ bool isWriteAcknowledgement(const QByteArray& reply) {
     return reply == writeAcknowledgement();
 }
 
+int firstDifference(const QByteArray& data, std::span<const std::uint8_t> image, int address) {
+    for (int i = 0; i < data.size(); ++i)
+        if (at(data, i) != image[static_cast<std::size_t>(address + i)])
+            return address + i;
+    return -1;
+}
+
 bool readBackMatches(const QByteArray& reply, std::span<const std::uint8_t> image, int address,
                      int count) {
-    if (!readReplySumOk(reply, count))
-        return false;
-    for (int i = 0; i < count; ++i)
-        if (at(reply, kHeaderSize + i) != image[static_cast<std::size_t>(address + i)])
-            return false;
-    return true;
+    return readReplySumOk(reply, count) &&
+           firstDifference(readReplyData(reply, count), image, address) < 0;
 }
 
 QString traceText(const QByteArray& bytes) {

@@ -53,6 +53,9 @@ inline constexpr int readReplySize(int count) {
 bool readReplySumOk(const QByteArray& reply, int count);
 QByteArray readReplyData(const QByteArray& reply, int count);
 bool isWriteAcknowledgement(const QByteArray& reply);
+// The address of the first byte of `data` (the bytes read at `address`) that differs from the
+// image's byte there; -1 when every byte is equal.
+int firstDifference(const QByteArray& data, std::span<const std::uint8_t> image, int address);
 // Sum right and every data byte equal to image byte address + i.
 bool readBackMatches(const QByteArray& reply, std::span<const std::uint8_t> image, int address,
                      int count);

@@ -52,10 +52,14 @@ struct OperationResult {
         Interrupted,
     };
 
-    // A block of the pager's memory; count 0: none.
+    // A block of the pager's memory; count 0: none. `number` counts the blocks of a transfer
+    // from 1 in the order the operation sends them (Write: 1 to 13 for bytes 0..415, 14 and 15
+    // for the blocks at 432 and 496; the serial-number run, Read and Verify: 1 to 4 of 128
+    // bytes each); 0 for a block read before the transfer (version, header, serial number).
     struct Block {
         int address = 0;
         int count = 0;
+        int number = 0;
         bool operator==(const Block&) const = default;
     };
 
@@ -70,10 +74,13 @@ struct OperationResult {
     Kind kind = Kind::Success;
     // The block whose request failed, and how the programmer failed it.
     Block block;
-    ProgrammerLink::Failure linkFailure = ProgrammerLink::Failure::None;
+    ProgrammerLink::Fault link;
     // Why the port could not be opened, in the system's words.
     std::optional<ECommError> portError;
-    // How the operation failed in words, for logs and records; empty after a success.
+    // How the operation failed in words: the one text the window's station, the command line
+    // and the production records show. The failure and, where there is one, the block and what
+    // happened ("block 3 (bytes 64–95) not acknowledged", "block 4 (bytes 96–127) read back
+    // different at byte 96", "... no answer after 5.05 s"); empty after a success.
     QString reason;
     // Read: why what was read could not be kept in errtbl.tbl; empty when it was, or when
     // nothing was to be kept.
@@ -88,12 +95,22 @@ struct OperationResult {
 
     bool succeeded() const { return kind == Kind::Success; }
 
-    // A failure with the usual reason in words for its kind, block and link failure.
+    // A failure with the usual reason in words for its kind, block and what the link saw.
     static OperationResult failure(Kind kind);
-    static OperationResult failure(Kind kind, Block block,
-                                   ProgrammerLink::Failure linkFailure = {});
+    static OperationResult failure(Kind kind, Block block, const ProgrammerLink::Fault& link = {});
     // A failure with a reason of its own.
     static OperationResult failureWith(Kind kind, const QString& reason);
+    // The reasons of a serial number refused before anything was written (DuplicateRefused):
+    // a programmed unit holds it (attempt `attempt` of `station`); an attempt that has not
+    // ended holds it, and the command that frees it once its station has stopped is named;
+    // another attempt claimed it at the same moment.
+    static QString programmedBeforeReason(qint64 attempt, const QString& station);
+    static QString unfinishedHolderReason(qint64 attempt, const QString& station,
+                                          const QString& serial);
+    static QString takenMeanwhileReason(qint64 attempt, const QString& station);
+    // Whether `reason` is a programmedBeforeReason: a front end that can program the number
+    // again, as a rework of the same unit, says how.
+    static bool isProgrammedBeforeReason(const QString& reason);
     // How the production records name an attempt that ended so; none for an end they do not
     // keep (Read's, the records' own).
     static std::optional<AttemptEnd> attemptEndOf(Kind kind);

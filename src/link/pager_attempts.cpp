@@ -131,9 +131,8 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
         warn(unfinishedHolderText(attempt_.facts.serial, *holder.earlier));
         setResult(OperationResult::failureWith(
             Kind::DuplicateRefused,
-            QStringLiteral("attempt %1 of station %2 has not ended (release it first)")
-                .arg(holder.earlier->id)
-                .arg(holder.earlier->station)));
+            OperationResult::unfinishedHolderReason(holder.earlier->id, holder.earlier->station,
+                                                    attempt_.facts.serial)));
         recordUnwrittenAttempt();
         runHost.focusSerialField();
         return false;
@@ -145,11 +144,9 @@ bool PagerOperations::settleEarlierHolder(SerialRunHost& runHost) {
                                 MessageButtons::YesNoNoDefault,
                                 {}});
     if (answer != MessageButton::Yes) {
-        setResult(OperationResult::failureWith(Kind::DuplicateRefused,
-                                               QStringLiteral("programmed before by attempt %1 of "
-                                                              "station %2")
-                                                   .arg(holder.earlier->id)
-                                                   .arg(holder.earlier->station)));
+        setResult(OperationResult::failureWith(
+            Kind::DuplicateRefused,
+            OperationResult::programmedBeforeReason(holder.earlier->id, holder.earlier->station)));
         recordUnwrittenAttempt();
         runHost.focusSerialField();
         return false;
@@ -171,7 +168,10 @@ bool PagerOperations::beginAttempt(const QString& readyStatus) {
         attempt_.begun = true;
         return true;
     case AttemptJournal::Begin::SerialTaken:
-        setResult(OperationResult::failure(Kind::DuplicateRefused));
+        setResult(taker ? OperationResult::failureWith(
+                              Kind::DuplicateRefused,
+                              OperationResult::takenMeanwhileReason(taker->id, taker->station))
+                        : OperationResult::failure(Kind::DuplicateRefused));
         failureEnd(serialTakenText(attempt_.facts.serial, taker.value_or(EarlierAttempt{})),
                    readyStatus, true, QStringLiteral("Serial No. taken !"));
         recordUnwrittenAttempt();

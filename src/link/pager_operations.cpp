@@ -125,12 +125,12 @@ void PagerOperations::failureEnd(const QString& message, const QString& status, 
 }
 
 void PagerOperations::boardCheckFailed(const QString& status, bool portFailureTold) {
+    // A port that would not open asked no programmer: its reason is the system's.
     OperationResult result =
-        portFailureTold && probeError_
-            ? OperationResult::failureWith(Kind::PortUnusable,
-                                           QStringLiteral("the port could not be opened: ") +
-                                               probeError_->reason())
-            : OperationResult::failure(Kind::NoProgrammer);
+        probeError_ ? OperationResult::failureWith(
+                          portFailureTold ? Kind::PortUnusable : Kind::NoProgrammer,
+                          QStringLiteral("the port could not be opened: ") + probeError_->reason())
+                    : OperationResult::failure(Kind::NoProgrammer, {}, link_.lastFault());
     result.portError = probeError_;
     setResult(result);
     // The message runs over three lines; its first one, shortened to fit the panel beside the
@@ -151,7 +151,7 @@ bool PagerOperations::serialIntake() {
                     reinterpret_cast<std::uint8_t*>(block.data()))) {
         setResult(OperationResult::failure(Kind::SerialReadFailed,
                                            {PagerField::serialBlock, PagerField::serialBlockSize},
-                                           link_.lastFailure()));
+                                           link_.lastFault()));
         return false;
     }
     pagerSerialBlock_ = block;

@@ -163,8 +163,8 @@ private:
     // Gauge, state and status line of a Write (and of the serial-number run's transfer).
     void showWriteProgress();
     // Writes one block of the working image, then reads it back and compares; the gauge moves
-    // on by the block.
-    OperationResult writeAndReadBack(int address, int count);
+    // on by the block. `number`: the block's place among the ones the operation sends, from 1.
+    OperationResult writeAndReadBack(int address, int count, int number);
     // " Write Success !", " Write Fail !" or " Verify Fail !": the progress window's state text
     // of a transfer that ended so.
     static QString writeOutcomeText(const OperationResult& result);

@@ -183,7 +183,8 @@ OperationResult PagerOperations::writeWholeImage() {
     // All of it this time, the header, the serial-number block and the version block included.
     link_.setProgressTotal(kRunBlock);
     for (int address = 0; address < TPagerImage::kSize; address += kRunBlock)
-        if (OperationResult result = writeAndReadBack(address, kRunBlock); !result.succeeded())
+        if (OperationResult result = writeAndReadBack(address, kRunBlock, address / kRunBlock + 1);
+            !result.succeeded())
             return result;
     return {};
 }

@@ -59,7 +59,7 @@ bool PagerOperations::readHeaderBlock(QByteArray& header) {
                     bytesOf(header))) {
         setResult(OperationResult::failure(Kind::HeaderReadFailed,
                                            {PagerField::headerBlock, PagerField::headerBlockSize},
-                                           link_.lastFailure()));
+                                           link_.lastFault()));
         host_.setFirmwareVisible(false);
         host_.setFirmwareText(QString());
         failureEnd(QStringLiteral("Read Firmware Version Fail !"), kReadyAfterFailure, true);
@@ -105,7 +105,8 @@ OperationResult PagerOperations::transferFourBlocks(Kind failure, QByteArray* bu
             }
         }
         if (!ok)
-            return OperationResult::failure(failure, {address, kLargeBlock}, link_.lastFailure());
+            return OperationResult::failure(
+                failure, {address, kLargeBlock, address / kLargeBlock + 1}, link_.lastFault());
         setGauge(address + kLargeBlock + 2);
     }
     return {};
@@ -160,7 +161,7 @@ bool PagerOperations::readVersionBlock(QByteArray* versionBlock) {
                     bytesOf(block))) {
         setResult(OperationResult::failure(Kind::VersionReadFailed,
                                            {PagerField::versionBlock, PagerField::versionBlockSize},
-                                           link_.lastFailure()));
+                                           link_.lastFault()));
         host_.setFirmwareVisible(false);
         host_.setFirmwareText(QString());
         failureEnd(QStringLiteral("Read Software Version Fail !"), kReadyAfterFailure, true);
@@ -198,12 +199,14 @@ void PagerOperations::showWriteProgress() {
     host_.setStatusLine(QStringLiteral("  Write Now ......"));
 }
 
-OperationResult PagerOperations::writeAndReadBack(int address, int count) {
+OperationResult PagerOperations::writeAndReadBack(int address, int count, int number) {
     const TPagerImage& image = host_.workingImage();
     if (!link_.write(image.bytes(), address, count))
-        return OperationResult::failure(Kind::WriteFailed, {address, count}, link_.lastFailure());
+        return OperationResult::failure(Kind::WriteFailed, {address, count, number},
+                                        link_.lastFault());
     if (!link_.readBack(image.bytes(), address, count))
-        return OperationResult::failure(Kind::VerifyFailed, {address, count}, link_.lastFailure());
+        return OperationResult::failure(Kind::VerifyFailed, {address, count, number},
+                                        link_.lastFault());
     setGauge(gaugeValue_ + count);
     return {};
 }
@@ -217,11 +220,14 @@ OperationResult PagerOperations::writeImage() {
     purgeQuietly(port_);
 
     link_.setProgressTotal(kWriteBlock);
+    int number = 0;
     for (int address = 0; address < PagerField::serialBlock; address += kWriteBlock)
-        if (OperationResult result = writeAndReadBack(address, kWriteBlock); !result.succeeded())
+        if (OperationResult result = writeAndReadBack(address, kWriteBlock, ++number);
+            !result.succeeded())
             return result;
     for (const auto& [address, count] : kTailBlocks)
-        if (OperationResult result = writeAndReadBack(address, count); !result.succeeded())
+        if (OperationResult result = writeAndReadBack(address, count, ++number);
+            !result.succeeded())
             return result;
     return {};
 }
@@ -462,14 +468,13 @@ std::optional<TPagerImage> PagerOperations::verifyAsWritten() {
         pager.emplace();
         pager->replace(spanOf(buffer));
         // The block of the first difference, in the pieces the pager was read in.
-        for (int address = 0; address < TPagerImage::kSize; address += kLargeBlock)
-            if (!std::equal(image.bytes().begin() + address,
-                            image.bytes().begin() + address + kLargeBlock,
-                            pager->bytes().begin() + address)) {
-                result = OperationResult::failure(Kind::VerifyFailed, {address, kLargeBlock},
-                                                  ProgrammerLink::Failure::Different);
-                break;
-            }
+        const int differing = frames::firstDifference(buffer, image.bytes(), 0);
+        if (differing >= 0) {
+            const int address = differing - differing % kLargeBlock;
+            result = OperationResult::failure(
+                Kind::VerifyFailed, {address, kLargeBlock, address / kLargeBlock + 1},
+                {.failure = ProgrammerLink::Failure::Different, .differingAddress = differing});
+        }
     }
     endVerify(result.succeeded());
     setResult(result);

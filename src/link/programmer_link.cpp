@@ -22,6 +22,7 @@ void ProgrammerLink::advanceProgress(int address) {
 }
 
 void ProgrammerLink::send(const QByteArray& frame) {
+    lastFault_ = {};
     observer_.frameSent(frame);
     if (!port_.isOpen() || stopAsked())
         return;
@@ -52,21 +53,34 @@ bool ProgrammerLink::waitOneSlot(int slotMs) {
 
 QByteArray ProgrammerLink::receive(int count, int slotMs) {
     QByteArray reply;
-    if (!port_.isOpen() || stopAsked())
+    if (stopAsked()) {
+        lastFault_.failure = Failure::NoAnswer; // the operation reports the stop itself
         return reply;
+    }
+    if (!port_.isOpen()) {
+        // Closed under the request's frame, or by a port error before it.
+        lastFault_.failure = Failure::LineFailed;
+        return reply;
+    }
     reply.reserve(count);
     try {
         while (reply.size() < count) {
             // Each byte may miss pollsPerByte polls of one slot before the request fails.
             int failedPolls = 0;
             while (port_.bytesWaiting() == 0) {
-                if (stopAsked())
+                if (stopAsked()) {
+                    lastFault_.failure = Failure::NoAnswer;
                     return {}; // the port is left as it is: the operation closes it
+                }
                 QCoreApplication::processEvents();
                 if (waitOneSlot(slotMs))
                     break;
                 if (++failedPolls >= timing_.pollsPerByte) {
                     port_.purge();
+                    lastFault_.failure = Failure::NoAnswer;
+                    lastFault_.waitedMs = timing_.pollsPerByte * slotMs;
+                    lastFault_.bytesReceived = static_cast<int>(reply.size());
+                    lastFault_.bytesExpected = count;
                     return {};
                 }
             }
@@ -74,7 +88,10 @@ QByteArray ProgrammerLink::receive(int count, int slotMs) {
                 reply.append(static_cast<char>(port_.readByte()));
         }
     } catch (const ECommError&) {
+        // The system's words are not kept: on a line that hangs up they are often those of an
+        // earlier, harmless error (the DTR and RTS settings a pseudo-terminal refuses).
         port_.close();
+        lastFault_.failure = Failure::LineFailed;
         return {};
     }
     return reply;
@@ -85,14 +102,13 @@ bool ProgrammerLink::read(std::uint8_t unit, int address, int count, std::uint8_
     send(frames::readRequest(unit, address, count));
     const int slot = boardCheckMode_ ? timing_.boardCheckSlotMs : timing_.normalSlotMs;
     const QByteArray reply = receive(frames::readReplySize(count), slot);
-    lastFailure_ = Failure::NoAnswer;
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
-    lastFailure_ = Failure::WrongSum;
-    if (!frames::readReplySumOk(reply, count))
+    if (!frames::readReplySumOk(reply, count)) {
+        lastFault_.failure = Failure::WrongSum;
         return false;
-    lastFailure_ = Failure::None;
+    }
     const QByteArray data = frames::readReplyData(reply, count);
     std::copy(data.cbegin(), data.cend(), reinterpret_cast<char*>(destination));
     return true;
@@ -102,12 +118,12 @@ bool ProgrammerLink::write(std::span<const std::uint8_t> image, int address, int
     advanceProgress(address);
     send(frames::writeRequest(image, address, count));
     const QByteArray reply = receive(frames::kWriteAckSize, timing_.normalSlotMs);
-    lastFailure_ = Failure::NoAnswer;
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
     const bool acknowledged = frames::isWriteAcknowledgement(reply);
-    lastFailure_ = acknowledged ? Failure::None : Failure::NotAcknowledged;
+    if (!acknowledged)
+        lastFault_.failure = Failure::NotAcknowledged;
     return acknowledged;
 }
 
@@ -118,16 +134,22 @@ bool ProgrammerLink::readBack(std::span<const std::uint8_t> image, int address, 
     advanceProgress(address);
     send(frames::readRequest(frames::kPagerUnit, address, count));
     const QByteArray reply = receive(frames::readReplySize(count), timing_.normalSlotMs);
-    lastFailure_ = Failure::NoAnswer;
     if (reply.isEmpty())
         return false;
     observer_.replyReceived(reply);
-    const bool sumOk = frames::readReplySumOk(reply, count);
-    if (received && sumOk)
-        *received = frames::readReplyData(reply, count);
-    const bool matches = frames::readBackMatches(reply, image, address, count);
-    lastFailure_ = matches ? Failure::None : sumOk ? Failure::Different : Failure::WrongSum;
-    return matches;
+    if (!frames::readReplySumOk(reply, count)) {
+        lastFault_.failure = Failure::WrongSum;
+        return false;
+    }
+    const QByteArray data = frames::readReplyData(reply, count);
+    if (received)
+        *received = data;
+    const int differing = frames::firstDifference(data, image, address);
+    if (differing < 0)
+        return true;
+    lastFault_.failure = Failure::Different;
+    lastFault_.differingAddress = differing;
+    return false;
 }
 
 bool ProgrammerLink::command(std::uint8_t unit, std::uint8_t command,

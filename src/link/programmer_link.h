@@ -41,9 +41,22 @@ public:
 
     // Why the last read, write or read-back failed, for the records and the operator: the
     // programmer did not answer, refused the block, answered with a wrong sum, or read back
-    // other bytes.
-    enum class Failure { None, NoAnswer, NotAcknowledged, WrongSum, Different };
-    Failure lastFailure() const { return lastFailure_; }
+    // other bytes; or the port failed under the request (the adapter went away).
+    enum class Failure { None, NoAnswer, NotAcknowledged, WrongSum, Different, LineFailed };
+    // The failure with what the link saw of it.
+    struct Fault {
+        Failure failure = Failure::None;
+        // NoAnswer: how long the link waited for a reply byte before it gave up (its timing's
+        // polls of the request's slot), and how much of the reply had come by then.
+        int waitedMs = 0;
+        int bytesReceived = 0;
+        int bytesExpected = 0;
+        // Different: the address of the first byte the pager holds otherwise.
+        int differingAddress = -1;
+        bool operator==(const Fault&) const = default;
+    };
+    Failure lastFailure() const { return lastFault_.failure; }
+    const Fault& lastFault() const { return lastFault_; }
 
     bool boardCheckMode() const { return boardCheckMode_; }
     void setBoardCheckMode(bool on) { boardCheckMode_ = on; }
@@ -76,7 +89,7 @@ private:
     void advanceProgress(int address);
     // Writes the frame when the port is open; a closed port sends nothing.
     void send(const QByteArray& frame);
-    // Receives `count` bytes; empty on time-out or port error.
+    // Receives `count` bytes; empty on time-out or port error, with lastFault_ saying which.
     QByteArray receive(int count, int slotMs);
     // One poll: waits up to a slot for input; true when some is waiting.
     bool waitOneSlot(int slotMs);
@@ -87,7 +100,7 @@ private:
     const StopRequest* stop_ = nullptr;
     bool boardCheckMode_ = false;
     int progressTotal_ = 0;
-    Failure lastFailure_ = Failure::None;
+    Fault lastFault_;
 };
 
 } // namespace kz

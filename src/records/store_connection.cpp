@@ -340,10 +340,37 @@ bool StoreConnection::execPlain(const QString& sql, QString* reason) {
 
 bool StoreConnection::beginWrite(QString* reason) {
     // Transaction control is sent as it is: PostgreSQL prepares no BEGIN.
-    const QString begin = isSqlite() ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
-    inTransaction_ =
-        execPlain(begin, reason) || (reconnectedAfterLoss(reason) && execPlain(begin, reason));
+    const QString begin = QStringLiteral("BEGIN");
+    inTransaction_ = isSqlite() ? beginSqliteWrite(reason)
+                                : execPlain(begin, reason) ||
+                                      (reconnectedAfterLoss(reason) && execPlain(begin, reason));
     return inTransaction_;
+}
+
+bool StoreConnection::beginSqliteWrite(QString* reason) {
+    // SQLite's own wait for a busy database sleeps in steps that grow to 100 ms, whenever the
+    // lock comes free meanwhile. A writer holds the lock for a millisecond or so, but the
+    // sockets of a station begin their attempts at the same moment, each on a connection of its
+    // own: with SQLite's steps the last of two dozen waited up to 200 ms, the time of a block on
+    // the line. The lock is asked for again every millisecond instead, for the same time-out.
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("PRAGMA busy_timeout = 0"))) {
+        *reason = reasonOf(query.lastError());
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    bool begun = false;
+    while (!(begun = query.exec(QStringLiteral("BEGIN IMMEDIATE"))) &&
+           primaryCode(query.lastError()) == kSqliteBusy &&
+           !waited.hasExpired(kSqliteBusyTimeoutMs))
+        QThread::msleep(1);
+    if (!begun)
+        *reason = reasonOf(query.lastError());
+    // Every other statement waits as the connection was opened to.
+    QSqlQuery restore(database());
+    restore.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kSqliteBusyTimeoutMs));
+    return begun;
 }
 
 bool StoreConnection::commit(QString* reason) {

@@ -75,6 +75,9 @@ private:
     // The database's words for a failure, with what it leaves out: a full disk behind SQLite's
     // "disk I/O error".
     QString reasonOf(const QSqlError& error) const;
+    // BEGIN IMMEDIATE, asked for again while another connection writes, up to the busy
+    // time-out.
+    bool beginSqliteWrite(QString* reason);
     // After a failed statement: true when the connection had been lost and is made again.
     // False when it was not lost, or when connecting again failed (`reason` then says so).
     bool reconnectedAfterLoss(QString* reason);

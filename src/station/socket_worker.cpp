@@ -141,15 +141,14 @@ void SocketWorker::program(const QString& serial) {
 }
 
 QString SocketWorker::reasonOfFailure() const {
-    // The message the run gave, or the outcome it showed with the block and what went wrong
-    // with it (a refused or misread block gives no message).
-    if (!shown_.isEmpty())
-        return shown_.join(u' ').simplified();
-    if (!parts_)
-        return {};
-    const QString outcome = parts_->host.outcome.trimmed();
-    const QString why = parts_->operations.lastResult().reason;
-    return why.isEmpty() ? outcome : QStringLiteral("%1 (%2)").arg(outcome, why);
+    // The result's own words, as the records keep them: the window and the command line show
+    // the same text for the same failure. The messages the run gave are for people at a window
+    // (one asks a question nobody here can answer); one is used only where the result has no
+    // words of its own.
+    const QString why = parts_ ? parts_->operations.lastResult().reason : QString();
+    if (!why.isEmpty())
+        return why;
+    return shown_.join(u' ').simplified();
 }
 
 void SocketWorker::awaitNextPager() {

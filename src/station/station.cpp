@@ -42,7 +42,9 @@ void Station::dispatch(int index) {
         sockets_.stop(index);
         return;
     }
-    if (!sockets_.program(index, *serial))
+    if (sockets_.program(index, *serial))
+        emit unitStarted(index, *serial);
+    else
         source_.giveBack(index, *serial); // the station is ending
 }
 
@@ -65,10 +67,12 @@ void Station::onProgrammed(const SocketOutcome& outcome) {
     if (sockets_.ending())
         return; // unitsFinished() ends the station
     if (outcome.succeeded()) {
-        if (programmed_ < units_ && source_.mayServeAgain(index))
+        if (programmed_ < units_ && source_.mayServeAgain(index)) {
             sockets_.awaitNextPager(index);
-        else
+            emit awaitingPager(index);
+        } else {
             sockets_.stop(index);
+        }
     } else if (outcome.refusedBeforeWriting()) {
         dispatch(index); // the same pager, the next number (none left: it stops)
     } else {

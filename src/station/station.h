@@ -40,9 +40,14 @@ public:
     QStringList endThreads(int ms) { return sockets_.endThreads(ms); }
 
 signals:
+    // `socket` begins to program the pager in its cradle with `serial`; progressed() follows
+    // while it does, then unitEnded().
+    void unitStarted(int socket, const QString& serial);
     void progressed(int socket, const QString& state, int gauge, int gaugeMaximum);
     // One pager ended, well or not.
     void unitEnded(const kz::SocketOutcome& outcome);
+    // `socket` programmed its pager and waits for the operator to put the next one in.
+    void awaitingPager(int socket);
     void finished();
 
 private:

@@ -1,90 +1,11 @@
 // kz904-cli program: several simulated cradles programmed at once from one template, each pager
 // with its own serial number, in this process as main() runs it.
-#include "cli_fixture.h"
+#include "cli_program_fixture.h"
 #include "configuration_digest.h"
-#include "record_store.h"
-
-#include <QJsonDocument>
-#include <QJsonObject>
-
-#include <map>
-#include <vector>
 
 namespace {
 
 using kz::records::AttemptResult;
-
-class CliProgram : public CliPager {
-protected:
-    // Cradles whose operator puts a new pager in once one got its serial number; each pager
-    // has a firmware version of its own, so that its header can be told apart.
-    void startCradles(int count, const std::vector<kz::sim::CradleFaults>& faults = {},
-                      const std::map<int, TPagerImage>& memories = {}) {
-        for (int i = 0; i < count; ++i) {
-            TPagerImage memory = kz::sim::defaultCradleMemory();
-            kz::sim::setFirmware(memory, 2, 2, i);
-            if (const auto own = memories.find(i); own != memories.end())
-                memory = own->second;
-            memory.storeImageSum();
-            auto cradle = std::make_unique<kz::sim::PtyCradle>(memory);
-            kz::sim::CradleFaults f = static_cast<std::size_t>(i) < faults.size()
-                                          ? faults[static_cast<std::size_t>(i)]
-                                          : kz::sim::CradleFaults{};
-            f.newPagerAfterProgramming = true;
-            cradle->model().setFaults(f);
-            ASSERT_TRUE(cradle->start()) << cradle->errorString().toStdString();
-            cradles.push_back(std::move(cradle));
-        }
-    }
-    QStringList ports() const {
-        QStringList arguments;
-        for (const auto& cradle : cradles)
-            arguments << "-p" << cradle->portPath();
-        return arguments;
-    }
-    // The template: the built-in configuration with a change of its own.
-    TPagerImage writeTemplate() {
-        TPagerImage image = kz::sim::defaultCradleMemory();
-        image.setByte(PagerField::rfDelay, 40);
-        writeFile("fleet.tbl", bytesOf(image));
-        return image;
-    }
-    // The pagers' JSON lines, by serial number.
-    std::map<QString, QJsonObject> outcomes() const {
-        std::map<QString, QJsonObject> bySerial;
-        for (const QString& line : outText.split('\n', Qt::SkipEmptyParts)) {
-            const QJsonObject object = QJsonDocument::fromJson(line.toUtf8()).object();
-            bySerial[object["serial"].toString() + "/" + object["port"].toString()] = object;
-        }
-        return bySerial;
-    }
-    QStringList results() const {
-        QStringList words;
-        for (const QString& line : outText.split('\n', Qt::SkipEmptyParts))
-            words << QJsonDocument::fromJson(line.toUtf8()).object()["result"].toString();
-        words.sort();
-        return words;
-    }
-    std::vector<kz::records::Attempt> records() const {
-        QString error;
-        const auto store = kz::records::RecordStore::open(path("production.sqlite"), &error);
-        EXPECT_TRUE(store) << error.toStdString();
-        return store ? store->history({}).value_or(std::vector<kz::records::Attempt>{})
-                     : std::vector<kz::records::Attempt>{};
-    }
-    QStringList logLines() const {
-        const QString name = QDate::currentDate().toString("yyyy-MM-dd") + ".log";
-        return QString::fromLatin1(readFile(name)).split("\r\n", Qt::SkipEmptyParts);
-    }
-    int requestsToAll() const {
-        int requests = 0;
-        for (const auto& cradle : cradles)
-            requests += cradle->model().requestCount();
-        return requests;
-    }
-
-    std::vector<std::unique_ptr<kz::sim::PtyCradle>> cradles;
-};
 
 TEST_F(CliProgram, FourCradlesFourSerialNumbers) {
     startCradles(4);
@@ -153,11 +74,11 @@ TEST_F(CliProgram, AFaultySocketStopsAndTheOthersFinish) {
                                       "success", "success", "write-fail"}));
     const auto byKey = outcomes();
     const QJsonObject missing = byKey.at("948GH3d0012006//dev/kz904-no-such-port");
-    EXPECT_TRUE(missing["reason"].toString().startsWith("Error opening comm port"))
+    EXPECT_TRUE(missing["reason"].toString().startsWith("the port could not be opened: "))
         << missing["reason"].toString().toStdString();
     const QJsonObject refused = byKey.at("948GH3d0012003/" + cradles[2]->portPath());
     EXPECT_EQ(refused["reason"].toString(),
-              "You cannot turn your single channel pager into a 2-channel scan-capable model!");
+              "a single-channel pager cannot take a two-channel configuration");
     EXPECT_TRUE(cradles[1]->model().writtenAddresses().empty());
     EXPECT_TRUE(cradles[2]->model().writtenAddresses().empty());
     EXPECT_TRUE(cradles[3]->disconnected());
@@ -198,6 +119,30 @@ TEST_F(CliProgram, ASerialNumberProgrammedBeforeIsRefusedUnlessAllowed) {
     const auto rows = records();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_TRUE(rows.back().rework);
+}
+
+// On its line, a refused number says why and what would program it again, and the summary
+// counts it as refused: the line never ends on a question nobody can answer here.
+TEST_F(CliProgram, ARefusedNumberNamesTheOptionThatProgramsItAgain) {
+    startCradles(1);
+    writeTemplate();
+    const QStringList arguments = QStringList{"program",        "fleet.tbl",      "--serial",
+                                              "948GH3d0012001", "--station-name", "line-1"} +
+                                  ports();
+    ASSERT_EQ(run(arguments), cli::kSuccess) << errText.toStdString();
+    EXPECT_TRUE(errText.startsWith("1 programmed, 0 failed, 0 refused in "))
+        << errText.toStdString();
+    EXPECT_EQ(run(arguments), cli::kSerialTaken);
+    const QString line = outText.trimmed();
+    EXPECT_EQ(line.count('\n'), 0);
+    EXPECT_TRUE(line.startsWith(cradles[0]->portPath() + "  948GH3d0012001  duplicate-refused  "))
+        << line.toStdString();
+    EXPECT_TRUE(line.endsWith("  programmed before by attempt 1 of station line-1; "
+                              "--allow-reprogram programs it again, as a rework of the same unit"))
+        << line.toStdString();
+    EXPECT_TRUE(errText.startsWith("0 programmed, 0 failed, 1 refused in "))
+        << errText.toStdString();
+    EXPECT_EQ(errText.count('\n'), 1) << "no progress where the error stream is no terminal";
 }
 
 TEST_F(CliProgram, BadInputIsRefusedBeforeAnythingIsWritten) {

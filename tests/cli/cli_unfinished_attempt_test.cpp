@@ -28,7 +28,11 @@ TEST_F(CliStations, AllowReprogramNeverTakesOverAUnitAnotherStationIsWriting) {
 
     EXPECT_EQ(stationA->exitCode(), 0) << stationA->readAllStandardError().toStdString();
     EXPECT_EQ(stationB.status, 8) << stationB.err.toStdString();
-    EXPECT_TRUE(stationB.out.contains("has an unfinished attempt")) << stationB.out.toStdString();
+    // Why, and the command that frees the number once station A has stopped.
+    EXPECT_TRUE(stationB.out.contains("attempt 1 of station A has not ended; once that station "
+                                      "has stopped, kz904-cli records release " +
+                                      kSerial + " --reason TEXT frees the number"))
+        << stationB.out.toStdString();
     EXPECT_TRUE(b.model().writtenAddresses().empty()) << "B wrote nothing to its pager";
     EXPECT_EQ(a.model().serialsWritten(), QStringList{kSerial});
     EXPECT_TRUE(b.model().serialsWritten().isEmpty());

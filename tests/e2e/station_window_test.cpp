@@ -135,8 +135,7 @@ TEST_F(StationWindowTest, LabelsGoToTheSocketsThatWaitAndNoneIsLost) {
     EXPECT_EQ(tileText(1, "lblHeadline"), "FAIL");
     EXPECT_EQ(tileText(1, "lblSerial"), "948GH3d0012002");
     EXPECT_EQ(tileText(1, "lblDetail"), window->sockets()->view(1).reason);
-    EXPECT_TRUE(tileText(1, "lblDetail").contains("not acknowledged"))
-        << tileText(1, "lblDetail").toStdString();
+    EXPECT_EQ(tileText(1, "lblDetail"), "block 2 (bytes 128–255) not acknowledged");
     // The first socket's operator takes the programmed pager out and puts a new one in: the
     // tile no longer shows the finished pager.
     ASSERT_TRUE(waitForPhase(0, Phase::WaitingForLabel));
@@ -426,7 +425,7 @@ TEST(StationTileLook, EachStateHasItsOwnLookAndActions) {
         view.phase = c.phase;
         view.serial = "948GH3d0012001";
         view.result = "write-fail";
-        view.reason = "block 5 (bytes 128-255) not acknowledged";
+        view.reason = "block 2 (bytes 128–255) not acknowledged";
         view.question = "Serial No. 948GH3d0012001 was programmed on 2026-12-14 07:00:00 at "
                         "station line-3, port /dev/ttyUSB0.\n\nProgram this pager again with "
                         "the same serial number?";
@@ -447,7 +446,7 @@ TEST(StationTileLook, EachStateHasItsOwnLookAndActions) {
     EXPECT_EQ(colours.size(), 6) << "one colour per state";
     kz::SocketView failed;
     failed.phase = Phase::Failed;
-    failed.reason = "block 5 (bytes 128-255) not acknowledged";
+    failed.reason = "block 2 (bytes 128–255) not acknowledged";
     EXPECT_EQ(kz::tileLook(failed).detail, failed.reason);
     kz::SocketView asked;
     asked.phase = Phase::NeedsAnswer;

@@ -1,7 +1,9 @@
 // Every failure the simulated cradle can act out, against each command it reaches: the command
 // ends cleanly, says what the user needs to know, keeps its outcome in the status bar, and leaves
 // the pager changed only where blocks were written before the failure.
+#include "cradle_faults.h"
 #include "cradle_fixture.h"
+#include "qstring_printer.h"
 
 #include <cctype>
 #include <ostream>
@@ -11,38 +13,14 @@
 
 namespace {
 
+using namespace cradle_faults;
+
 const QString kReadyAfterFailure = "  Ready .....";
 
 enum class Command { Write, Read, Verify };
 using Kind = kz::OperationResult::Kind;
 using Link = kz::ProgrammerLink::Failure;
 enum class Memory { Plain, BadSerialSum, BadImageSum, BadImageSumMarked };
-
-kz::sim::CradleFaults silentAfter(int n) {
-    kz::sim::CradleFaults f;
-    f.silentAfter = n;
-    return f;
-}
-kz::sim::CradleFaults cutAfter(int n) {
-    kz::sim::CradleFaults f;
-    f.disconnectAfter = n;
-    return f;
-}
-kz::sim::CradleFaults badSumAt(int address) {
-    kz::sim::CradleFaults f;
-    f.badSumAt = address;
-    return f;
-}
-kz::sim::CradleFaults refuseAt(int address) {
-    kz::sim::CradleFaults f;
-    f.refuseWriteAt = address;
-    return f;
-}
-kz::sim::CradleFaults misstoreAt(int address) {
-    kz::sim::CradleFaults f;
-    f.misstoreAt = address;
-    return f;
-}
 
 // The blocks of the pager in the order Write sends them, then the serial-number block it never
 // sends: together they cover all 512 bytes.
@@ -101,7 +79,10 @@ const Case kCases[] = {
      "Board not responding !",
      true,
      0,
-     {Kind::NoProgrammer, {}, Link::None, "the programmer did not answer the board check"}},
+     {Kind::NoProgrammer,
+      {},
+      Link::NoAnswer,
+      "the programmer did not answer the board check: no answer after 0.40 s"}},
     {"write, bad version sum",
      Command::Write,
      badSumAt(496),
@@ -114,7 +95,8 @@ const Case kCases[] = {
      {Kind::VersionReadFailed,
       {496, 16},
       Link::WrongSum,
-      "the pager's version block could not be read"}},
+      "the pager's version block (bytes 496–511) could not be read: the reply came with a wrong "
+      "sum"}},
     {"write, silent after version",
      Command::Write,
      silentAfter(2),
@@ -127,7 +109,7 @@ const Case kCases[] = {
      {Kind::HeaderReadFailed,
       {0, 16},
       Link::NoAnswer,
-      "the pager's header block could not be read"}},
+      "the pager's header block (bytes 0–15) could not be read: no answer after 1.01 s"}},
     {"write, bad serial reply sum",
      Command::Write,
      badSumAt(416),
@@ -140,7 +122,8 @@ const Case kCases[] = {
      {Kind::SerialReadFailed,
       {416, 16},
       Link::WrongSum,
-      "the pager's serial-number block could not be read"}},
+      "the pager's serial-number block (bytes 416–431) could not be read: the reply came with a "
+      "wrong sum"}},
     {"write, bad serial sum",
      Command::Write,
      {},
@@ -153,7 +136,7 @@ const Case kCases[] = {
      {Kind::SerialChecksumError,
       {416, 16},
       Link::None,
-      "the pager's serial-number block has a wrong sum"}},
+      "the pager's serial-number block (bytes 416–431) has a wrong sum"}},
     {"write, third block refused",
      Command::Write,
      refuseAt(64),
@@ -164,9 +147,9 @@ const Case kCases[] = {
      true,
      2,
      {Kind::WriteFailed,
-      {64, 32},
+      {64, 32, 3},
       Link::NotAcknowledged,
-      "block at bytes 64-95: the write was not acknowledged"}},
+      "block 3 (bytes 64–95) not acknowledged"}},
     {"write, version block refused",
      Command::Write,
      refuseAt(496),
@@ -177,9 +160,9 @@ const Case kCases[] = {
      true,
      14,
      {Kind::WriteFailed,
-      {496, 16},
+      {496, 16, 15},
       Link::NotAcknowledged,
-      "block at bytes 496-511: the write was not acknowledged"}},
+      "block 15 (bytes 496–511) not acknowledged"}},
     {"write, fourth block misstored",
      Command::Write,
      misstoreAt(96),
@@ -190,9 +173,9 @@ const Case kCases[] = {
      true,
      4,
      {Kind::VerifyFailed,
-      {96, 32},
+      {96, 32, 4},
       Link::Different,
-      "block at bytes 96-127: the pager read back other bytes"}},
+      "block 4 (bytes 96–127) read back different at byte 96"}},
     {"write, block 432 misstored",
      Command::Write,
      misstoreAt(432),
@@ -203,9 +186,9 @@ const Case kCases[] = {
      true,
      14,
      {Kind::VerifyFailed,
-      {432, 64},
+      {432, 64, 14},
       Link::Different,
-      "block at bytes 432-495: the pager read back other bytes"}},
+      "block 14 (bytes 432–495) read back different at byte 432"}},
     {"write, read-back of block 128 damaged",
      Command::Write,
      badSumAt(128),
@@ -216,9 +199,9 @@ const Case kCases[] = {
      true,
      5,
      {Kind::VerifyFailed,
-      {128, 32},
+      {128, 32, 5},
       Link::WrongSum,
-      "block at bytes 128-159: the read-back came with a wrong sum"}},
+      "block 5 (bytes 128–159) read back with a wrong sum"}},
     {"write, line cut at the second block",
      Command::Write,
      cutAfter(6),
@@ -229,9 +212,9 @@ const Case kCases[] = {
      true,
      1,
      {Kind::WriteFailed,
-      {32, 32},
-      Link::NoAnswer,
-      "block at bytes 32-63: the programmer did not answer the write"}},
+      {32, 32, 2},
+      Link::LineFailed,
+      "block 2 (bytes 32–63) not acknowledged: the line to the cradle was lost"}},
     {"write, silent before a read-back",
      Command::Write,
      silentAfter(7),
@@ -242,9 +225,9 @@ const Case kCases[] = {
      true,
      2,
      {Kind::VerifyFailed,
-      {32, 32},
+      {32, 32, 2},
       Link::NoAnswer,
-      "block at bytes 32-63: the programmer did not answer the read-back"}},
+      "block 2 (bytes 32–63) not read back: no answer after 1.01 s"}},
     // Read
     {"read, no fault",
      Command::Read,
@@ -265,7 +248,10 @@ const Case kCases[] = {
      "Board not responding !",
      true,
      0,
-     {Kind::NoProgrammer, {}, Link::None, "the programmer did not answer the board check"}},
+     {Kind::NoProgrammer,
+      {},
+      Link::NoAnswer,
+      "the programmer did not answer the board check: no answer after 0.40 s"}},
     {"read, silent after the board check",
      Command::Read,
      silentAfter(1),
@@ -278,7 +264,7 @@ const Case kCases[] = {
      {Kind::HeaderReadFailed,
       {0, 16},
       Link::NoAnswer,
-      "the pager's header block could not be read"}},
+      "the pager's header block (bytes 0–15) could not be read: no answer after 1.01 s"}},
     {"read, bad serial reply sum",
      Command::Read,
      badSumAt(416),
@@ -291,7 +277,8 @@ const Case kCases[] = {
      {Kind::SerialReadFailed,
       {416, 16},
       Link::WrongSum,
-      "the pager's serial-number block could not be read"}},
+      "the pager's serial-number block (bytes 416–431) could not be read: the reply came with a "
+      "wrong sum"}},
     {"read, bad serial sum",
      Command::Read,
      {},
@@ -304,7 +291,7 @@ const Case kCases[] = {
      {Kind::SerialChecksumError,
       {416, 16},
       Link::None,
-      "the pager's serial-number block has a wrong sum"}},
+      "the pager's serial-number block (bytes 416–431) has a wrong sum"}},
     {"read, bad reply sum of block 256",
      Command::Read,
      badSumAt(256),
@@ -315,9 +302,9 @@ const Case kCases[] = {
      true,
      0,
      {Kind::ReadFailed,
-      {256, 128},
+      {256, 128, 3},
       Link::WrongSum,
-      "block at bytes 256-383: the reply came with a wrong sum"}},
+      "block 3 (bytes 256–383) read with a wrong sum"}},
     {"read, line cut after the first block",
      Command::Read,
      cutAfter(4),
@@ -328,9 +315,9 @@ const Case kCases[] = {
      true,
      0,
      {Kind::ReadFailed,
-      {128, 128},
-      Link::NoAnswer,
-      "block at bytes 128-255: the programmer did not answer the read"}},
+      {128, 128, 2},
+      Link::LineFailed,
+      "block 2 (bytes 128–255) not read: the line to the cradle was lost"}},
     {"read, silent after two blocks",
      Command::Read,
      silentAfter(5),
@@ -341,9 +328,9 @@ const Case kCases[] = {
      true,
      0,
      {Kind::ReadFailed,
-      {256, 128},
+      {256, 128, 3},
       Link::NoAnswer,
-      "block at bytes 256-383: the programmer did not answer the read"}},
+      "block 3 (bytes 256–383) not read: no answer after 1.01 s"}},
     {"read, bad image sum",
      Command::Read,
      {},
@@ -384,7 +371,10 @@ const Case kCases[] = {
      "Board not responding !",
      true,
      0,
-     {Kind::NoProgrammer, {}, Link::None, "the programmer did not answer the board check"}},
+     {Kind::NoProgrammer,
+      {},
+      Link::NoAnswer,
+      "the programmer did not answer the board check: no answer after 0.40 s"}},
     {"verify, bad reply sum of block 128",
      Command::Verify,
      badSumAt(128),
@@ -395,9 +385,9 @@ const Case kCases[] = {
      true,
      0,
      {Kind::VerifyFailed,
-      {128, 128},
+      {128, 128, 2},
       Link::WrongSum,
-      "block at bytes 128-255: the read-back came with a wrong sum"}},
+      "block 2 (bytes 128–255) read back with a wrong sum"}},
     {"verify, line cut after the first block",
      Command::Verify,
      cutAfter(2),
@@ -408,9 +398,9 @@ const Case kCases[] = {
      true,
      0,
      {Kind::VerifyFailed,
-      {128, 128},
-      Link::NoAnswer,
-      "block at bytes 128-255: the programmer did not answer the read-back"}},
+      {128, 128, 2},
+      Link::LineFailed,
+      "block 2 (bytes 128–255) not read back: the line to the cradle was lost"}},
     {"verify, silent after three blocks",
      Command::Verify,
      silentAfter(4),
@@ -421,9 +411,9 @@ const Case kCases[] = {
      true,
      0,
      {Kind::VerifyFailed,
-      {384, 128},
+      {384, 128, 4},
       Link::NoAnswer,
-      "block at bytes 384-511: the programmer did not answer the read-back"}},
+      "block 4 (bytes 384–511) not read back: no answer after 1.01 s"}},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -515,7 +505,7 @@ TEST_P(FaultMatrixTest, EndsCleanlyAndChangesOnlyWhatWasWritten) {
     EXPECT_EQ(result.kind, c.result.kind);
     EXPECT_EQ(result.succeeded(), !c.failed);
     EXPECT_EQ(result.block, c.result.block);
-    EXPECT_EQ(result.linkFailure, c.result.link);
+    EXPECT_EQ(result.link.failure, c.result.link);
     EXPECT_EQ(result.reason, c.result.reason);
     EXPECT_FALSE(result.portError) << "the cradle's port always opens";
     EXPECT_FALSE(result.recorded) << "no production records here";

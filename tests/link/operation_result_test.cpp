@@ -81,20 +81,20 @@ const RecordedCase kRecordedCases[] = {
          f.refuseWriteAt = 64;
      },
      Kind::WriteFailed, AttemptEnd::WriteFail, RecordsFailure::ResultNotRecorded,
-     "block at bytes 64-95: the write was not acknowledged", true},
+     "block 3 (bytes 64–95) not acknowledged", true},
     {"write, silent cradle, attempt not recorded", false,
      [](RecordingJournal& j, auto&, kz::sim::CradleFaults& f, auto&) {
          j.addFails = true;
          f.silentAfter = 0;
      },
      Kind::NoProgrammer, AttemptEnd::NoProgrammer, RecordsFailure::AttemptNotRecorded,
-     "the programmer did not answer the board check", false},
+     "the programmer did not answer the board check: no answer after 0.40 s", false},
     {"scan, programmed", true, [](auto&, auto&, auto&, auto&) {}, Kind::Success,
      AttemptEnd::Success, RecordsFailure::None, "", true},
     {"scan, misstored block", true,
      [](auto&, auto&, kz::sim::CradleFaults& f, auto&) { f.misstoreAt = 256; }, Kind::VerifyFailed,
      AttemptEnd::VerifyFail, RecordsFailure::None,
-     "block at bytes 256-383: the pager read back other bytes", true},
+     "block 3 (bytes 256–383) read back different at byte 256", true},
     {"scan, holder not asked", true,
      [](RecordingJournal& j, auto&, auto&, auto&) { j.holderFails = true; }, Kind::RecordsUnusable,
      std::nullopt, RecordsFailure::Unusable, "the production records cannot be used: " + kDbError,
@@ -109,14 +109,16 @@ const RecordedCase kRecordedCases[] = {
     {"scan, unfinished elsewhere", true,
      [](RecordingJournal& j, auto&, auto&, auto&) { j.holder = earlierAttempt(false); },
      Kind::DuplicateRefused, AttemptEnd::DuplicateRefused, RecordsFailure::None,
-     "attempt 41 of station line-2 has not ended (release it first)", false},
+     "attempt 41 of station line-2 has not ended; once that station has stopped, kz904-cli "
+     "records release 948GH3d0012001 --reason TEXT frees the number",
+     false},
     {"scan, taken meanwhile", true,
      [](RecordingJournal& j, auto&, auto&, auto&) {
          j.beginAnswer = Begin::SerialTaken;
          j.taker = earlierAttempt(false);
      },
      Kind::DuplicateRefused, AttemptEnd::DuplicateRefused, RecordsFailure::None,
-     "the serial number is held by another attempt", false},
+     "taken meanwhile by attempt 41 of station line-2", false},
     {"scan, single-channel pager", true,
      [](auto&, kz::TPagerImage& memory, auto&, auto&) {
          kz::sim::setFirmware(memory, 2, 2, 0);
@@ -196,8 +198,9 @@ TEST_F(OperationResultTest, TheComparisonWithWhatWriteStoresNamesTheFirstBlockTh
     EXPECT_TRUE(operations.verifyAsWritten().has_value());
     const kz::OperationResult& differs = operations.lastResult();
     EXPECT_EQ(differs.kind, Kind::VerifyFailed);
-    EXPECT_EQ(differs.block, (kz::OperationResult::Block{256, 128}));
-    EXPECT_EQ(differs.linkFailure, kz::ProgrammerLink::Failure::Different);
+    EXPECT_EQ(differs.block, (kz::OperationResult::Block{256, 128, 3}));
+    EXPECT_EQ(differs.link.failure, kz::ProgrammerLink::Failure::Different);
+    EXPECT_EQ(differs.reason, "block 3 (bytes 256–383) read back different at byte 300");
 
     // A pager that stops answering is no difference: nothing says what it holds.
     kz::sim::CradleFaults silent;
@@ -206,8 +209,9 @@ TEST_F(OperationResultTest, TheComparisonWithWhatWriteStoresNamesTheFirstBlockTh
     EXPECT_FALSE(operations.verifyAsWritten().has_value());
     const kz::OperationResult& unread = operations.lastResult();
     EXPECT_EQ(unread.kind, Kind::VerifyFailed);
-    EXPECT_EQ(unread.block, (kz::OperationResult::Block{128, 128}));
-    EXPECT_EQ(unread.linkFailure, kz::ProgrammerLink::Failure::NoAnswer);
+    EXPECT_EQ(unread.block, (kz::OperationResult::Block{128, 128, 2}));
+    EXPECT_EQ(unread.link.failure, kz::ProgrammerLink::Failure::NoAnswer);
+    EXPECT_EQ(unread.reason, "block 2 (bytes 128–255) not read back: no answer after 1.01 s");
 
     startCradle(memory);
     operations.Write1Click();

@@ -1,5 +1,7 @@
 #include "cradle_fixture.h"
 #include "link_frames.h"
+#include "pty_terminal.h"
+#include "qstring_printer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -140,6 +142,29 @@ TEST_F(ProgrammerLinkTest, CutLineClosesThePort) {
     EXPECT_FALSE(operations.link().read(kPagerUnit, 16, 16, block.data()));
     EXPECT_FALSE(port.isOpen());
     EXPECT_LT(clock.elapsed(), 400); // a port error ends the wait, it does not time out
+}
+
+// A reply that breaks off is told apart from silence: how much of it came, and how long the link
+// waited for the rest (its own timing's wait).
+TEST_F(ProgrammerLinkTest, AReplyThatBreaksOffSaysHowMuchOfItCame) {
+    PtyTerminal line(80, 24);
+    ASSERT_TRUE(line.isOpen());
+    port.openWithSettings(9600, line.slavePath(), 1);
+    operations.link().setTiming({4, 10, 20});
+    line.send(QByteArray("Vornakelle\x33\x52", 12)); // the start of a reply, and no more
+    std::array<std::uint8_t, 128> block{};
+    EXPECT_FALSE(operations.link().read(kPagerUnit, 0, 128, block.data()));
+    const kz::ProgrammerLink::Fault& fault = operations.link().lastFault();
+    EXPECT_EQ(fault.failure, kz::ProgrammerLink::Failure::NoAnswer);
+    EXPECT_EQ(fault.waitedMs, 200);
+    EXPECT_EQ(fault.bytesReceived, 12);
+    EXPECT_EQ(fault.bytesExpected, 143);
+    EXPECT_EQ(
+        kz::OperationResult::failure(kz::OperationResult::Kind::ReadFailed, {0, 128, 1}, fault)
+            .reason,
+        "block 1 (bytes 0–127) not read: the reply stopped after 12 of 143 bytes, nothing "
+        "more after 0.20 s");
+    EXPECT_TRUE(port.isOpen()) << "a time-out leaves the port open";
 }
 
 TEST_F(ProgrammerLinkTest, PauseWaitsWithoutSpinning) {
