@@ -438,6 +438,10 @@ void TForm1::ProductionStation1Click() {
         };
         stationWindow_ = std::make_unique<kz::StationWindow>(setup, askAccessCode, settings_.get());
         stationWindow_->placeAsBefore();
+        // Started as a station, the station is the program: closing it ends KZ904, as closing
+        // the main window would, rather than leaving it behind unseen.
+        if (options_.stationWindow)
+            connect(stationWindow_.get(), &kz::StationWindow::closed, this, &QWidget::close);
     }
     stationWindow_->show();
     stationWindow_->raise();

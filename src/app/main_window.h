@@ -84,6 +84,8 @@ public:
     // The window a message box shows over: the station's while the operator works in it (a box
     // over this window would bring it up over the station), this window otherwise.
     QWidget* messageBoxParent();
+    // The production station's window, once it was opened.
+    kz::StationWindow* stationWindow() const { return stationWindow_.get(); }
     // A second request of the system to end: the station's pagers in progress are cut short and
     // recorded as interrupted, then the window closes.
     void closeAtOnce(const QString& reason);

@@ -549,6 +549,7 @@ void StationWindow::closeEvent(QCloseEvent* event) {
     if (settings_)
         settings_->setValue(kGeometryKey, saveGeometry());
     event->accept();
+    emit closed();
 }
 
 void StationWindow::showEvent(QShowEvent* event) {

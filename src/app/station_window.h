@@ -83,6 +83,10 @@ public:
     // At once: the pagers in progress are cut short and recorded as interrupted with `reason`.
     void interrupt(const QString& reason);
 
+signals:
+    // The window closed, its pagers done and recorded.
+    void closed();
+
 protected:
     // Closing while pagers are being programmed asks nothing: no new label is taken, and the
     // window closes once they are done and recorded.
