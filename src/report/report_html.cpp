@@ -57,6 +57,11 @@ bool fitsAQuarter(const ReportRow& row) {
     return row.label.size() <= kShortCaption && row.value.size() <= kShortValue;
 }
 
+QString quarterCells(const ReportRow& row) {
+    return cell("th", row.label, QStringLiteral(" width=\"24%\"")) +
+           cell("td", row.value, QStringLiteral(" width=\"26%\"") + checkClass(row.check));
+}
+
 // Label/value rows two to a line, so that the table uses the width of the sheet. A row that does
 // not fit a quarter of the line has the line to itself: half of it for a long caption, three
 // quarters for a long value. Qt's text layout breaks a row whose cells hold several lines over
@@ -67,10 +72,8 @@ QString rowsHtml(const std::vector<ReportRow>& rows) {
         const ReportRow& row = rows[i];
         html += QStringLiteral("<tr>");
         if (fitsAQuarter(row) && i + 1 < rows.size() && fitsAQuarter(rows[i + 1])) {
-            for (const ReportRow* one : {&row, &rows[++i]})
-                html += cell("th", one->label, QStringLiteral(" width=\"24%\"")) +
-                        cell("td", one->value,
-                             QStringLiteral(" width=\"26%\"") + checkClass(one->check));
+            html += quarterCells(row) + quarterCells(rows[i + 1]);
+            ++i;
         } else if (row.label.size() > kShortCaption) {
             html += cell("th", row.label, QStringLiteral(" colspan=\"2\"")) +
                     cell("td", row.value, QStringLiteral(" colspan=\"2\"") + checkClass(row.check));
