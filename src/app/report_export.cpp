@@ -3,9 +3,7 @@
 #include "file_host.h"
 #include "message_service.h"
 #include "report_file.h"
-
-#include "pager_fields.h"
-#include "serial_block.h"
+#include "report_unit.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -15,14 +13,10 @@ namespace kz {
 
 QString suggestedReportName(const TPagerImage& image, const QString& templateFile,
                             const QDate& day) {
-    QString unit = QStringLiteral("configuration");
-    if (!image.hasNoSerialNumber()) {
-        const auto characters =
-            image.block(PagerField::serialNumber, PagerField::serialNumberWidth);
-        unit = serialNumberText(characters.first<kSerialTextSize>());
-    } else if (!templateFile.isEmpty()) {
+    // The unit as the report's pages are headed: its serial number, or its table file.
+    QString unit = report::serialNumberOf(image);
+    if (unit.isEmpty() && !templateFile.isEmpty())
         unit = QFileInfo(templateFile).completeBaseName();
-    }
     // A label may hold characters a file name must not (a slash, say).
     static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
     unit.replace(unsafe, QStringLiteral("_"));

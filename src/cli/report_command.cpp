@@ -22,11 +22,12 @@ const QCommandLineOption kReportOutputOption(
 int reportCommand(const QStringList& arguments, Console& console) {
     CommandLine line(QStringLiteral("report"), QStringLiteral("report FILE -o OUT.pdf|OUT.html"),
                      QStringLiteral("Writes the configuration report of a table file, to file "
-                                    "with a repair or a delivery: every field page by page as "
-                                    "the editor shows it, the serial number, the firmware and "
-                                    "tool versions and both sums marked right or wrong, headed "
-                                    "by the file's name and the date. The output is written "
-                                    "whole or not at all."));
+                                    "with a repair or a delivery: a one-page summary (the unit, "
+                                    "both channels, the calls that are on, the key settings, "
+                                    "boxes for the work order, technician, date and signature), "
+                                    "then every page of the editor as an appendix, each page "
+                                    "headed by the serial number, the date and its number. The "
+                                    "output is written whole or not at all."));
     line.parser().addOption(kReportOutputOption);
     line.parser().addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The table file."));
     bool done = false;

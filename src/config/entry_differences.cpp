@@ -67,6 +67,10 @@ QStringList shownEntries(const TPagerImage& image) {
 
 } // namespace
 
+QString unitFieldCaption(const QString& field) {
+    return fieldCaptions().value(field);
+}
+
 QString pageOfEntry(const QString& key) {
     const QString part = key.section(u'.', 0, 0);
     if (part == u"f1")

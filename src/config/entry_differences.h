@@ -25,4 +25,9 @@ std::vector<EntryDifference> entryDifferences(const TPagerImage& first, const TP
 // The page of the editor that shows the entry `key` ("f1.call1.tone1" is on "Channel F1").
 QString pageOfEntry(const QString& key);
 
+// What a field of the memory map that no entry of the editor stands for is to a technician: the
+// unit's own bytes, the sums, the stamps, the words the editor derives ("serialSum" is the "Sum
+// of the serial number"). Empty for any other field.
+QString unitFieldCaption(const QString& field);
+
 } // namespace kz::config

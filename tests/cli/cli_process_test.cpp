@@ -74,14 +74,16 @@ TEST(CliExecutable, ReportsAsPdfWithoutADisplay) {
                            "(see 'kz904-cli report --help')\n");
 
     QString whyNot;
-    const std::optional<QString> text = pdfText(pdf.fileName(), &whyNot);
-    if (!text)
-        GTEST_SKIP() << qPrintable(whyNot);
+    const std::optional<QStringList> pages = pdfPages(pdf.fileName(), &whyNot);
+    ASSERT_TRUE(pages) << qPrintable(whyNot);
+    ASSERT_GE(pages->size(), 2);
+    EXPECT_TRUE(pages->first().startsWith("Serial number 948GH3d0012001 "));
+    EXPECT_TRUE(pages->first().contains(QStringLiteral(" page 1 of %1 ").arg(pages->size())));
     for (const char* shown :
-         {"TQ615 configuration: unit.tbl", "Channel F1", "Identity and sums", "1520000 x 100 Hz",
-          "1285.8 Hz", "\"948GH3d0012001\"", "Serial sum", "Image sum", "right"})
-        EXPECT_TRUE(text->contains(QString::fromUtf8(shown))) << shown;
-    EXPECT_FALSE(text->contains("WRONG"));
+         {"TQ615 configuration report", "from unit.tbl", "Calls on Channel F1", "152.0000 MHz",
+          "1285.8 Hz", "Sum of the configuration", "right", "Signature"})
+        EXPECT_TRUE(pages->first().contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(pages->join(' ').contains("WRONG"));
 }
 
 } // namespace

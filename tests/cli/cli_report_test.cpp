@@ -46,16 +46,18 @@ protected:
     QString table;
 };
 
-TEST_F(CliReport, WritesTheHtmlReportHeadedByTheFileName) {
+TEST_F(CliReport, WritesTheHtmlReportHeadedByTheSerialNumber) {
     const QString output = dir.filePath("unit.html");
     const CliRun run = runCli({"report", table, "-o", output});
     ASSERT_EQ(run.status, cli::kSuccess) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(run.err.isEmpty());
     const QString html = QString::fromUtf8(contentOf(output));
-    for (const char* shown : {"<h1>TQ615 configuration: unit.tbl</h1>", "<h2>Channel F1</h2>",
-                              "<td>1520000 x 100 Hz</td>", "<td>&quot;948GH3d0012001&quot;</td>",
-                              "<td class=\"right\">right</td>"})
+    for (const char* shown :
+         {"<p class=\"running\">Serial number 948GH3d0012001 &middot; ",
+          "<h1>TQ615 configuration report</h1>", " from unit.tbl</p>",
+          "<h2>Calls on Channel F1</h2>", "<h2>Channel F1</h2>", "<td>152.0000 MHz</td>",
+          "<td width=\"26%\">948GH3d0012001</td>", ", right</td>"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(shown))) << shown;
 }
 

@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-std::optional<QString> pdfText(const QString& path, QString* whyNot) {
+std::optional<QStringList> pdfPages(const QString& path, QString* whyNot) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (program.isEmpty()) {
         *whyNot = QStringLiteral("pdftotext is not installed (Debian: poppler-utils)");
@@ -18,7 +18,18 @@ std::optional<QString> pdfText(const QString& path, QString* whyNot) {
                       .arg(path, QString::fromLocal8Bit(process.readAllStandardError()));
         return std::nullopt;
     }
-    return QString::fromUtf8(process.readAllStandardOutput())
-        .normalized(QString::NormalizationForm_KC)
-        .simplified();
+    // pdftotext ends every page with a form feed.
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(u'\f');
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString& page : pages)
+        page = page.normalized(QString::NormalizationForm_KC).simplified();
+    return pages;
+}
+
+std::optional<QString> pdfText(const QString& path, QString* whyNot) {
+    const std::optional<QStringList> pages = pdfPages(path, whyNot);
+    if (!pages)
+        return std::nullopt;
+    return pages->join(u' ').simplified();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -9,3 +10,6 @@
 // blank, so that a test can look for the values it expects. Nothing, with the reason in
 // `whyNot`, when pdftotext is not installed or cannot read the file.
 std::optional<QString> pdfText(const QString& path, QString* whyNot);
+
+// The same, page by page.
+std::optional<QStringList> pdfPages(const QString& path, QString* whyNot);

@@ -58,7 +58,9 @@ TEST_F(ReportMenuTest, WritesTheReportOfTheWorkingImageAsTheChosenKind) {
     EXPECT_TRUE(dialogs.front().second) << "a save dialog";
     EXPECT_TRUE(dialogs.front().first.nameFilter.contains("*.pdf"));
     EXPECT_TRUE(dialogs.front().first.nameFilter.contains("*.html"));
-    EXPECT_TRUE(html.contains("<h1>TQ615 configuration: working image</h1>")) << "no table file";
+    EXPECT_TRUE(html.contains(" from working image</p>")) << "no table file";
+    EXPECT_TRUE(html.contains("<p class=\"running\">working image &middot; "))
+        << "no serial number either";
     EXPECT_TRUE(html.contains("<h2>Advance Setting</h2>"));
 
     // A configuration opened from a table file is reported under the file's name.
@@ -71,8 +73,8 @@ TEST_F(ReportMenuTest, WritesTheReportOfTheWorkingImageAsTheChosenKind) {
     answers.push_back(file.fileName());
     control<QAction>(*form, "Open1")->trigger();
     const QString opened = QString::fromUtf8(exportAs("bench.html"));
-    EXPECT_TRUE(opened.contains("<h1>TQ615 configuration: bench.tbl</h1>"));
-    EXPECT_TRUE(opened.contains("<td>&quot;OPENED00000001&quot;</td>"));
+    EXPECT_TRUE(opened.contains(" from bench.tbl</p>"));
+    EXPECT_TRUE(opened.contains("<p class=\"running\">Serial number OPENED00000001 &middot; "));
 
     EXPECT_TRUE(exportAs("bench.pdf").startsWith("%PDF-"));
     EXPECT_TRUE(recorder.texts().isEmpty()) << recorder.texts().join('\n').toStdString();
