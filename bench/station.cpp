@@ -9,6 +9,8 @@
 #include "cradle_memory.h"
 #include "serial_source.h"
 
+#include "paced_simulators.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -69,18 +71,12 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     constexpr int kCradles = 24;
-    std::vector<std::unique_ptr<QProcess>> sims;
-    QStringList ports;
-    for (int i = 0; i < kCradles; ++i) {
-        auto sim = std::make_unique<QProcess>();
-        sim->start(QStringLiteral(TQ615_SIM), {QStringLiteral("--paced")});
-        if (!sim->waitForStarted() || !sim->waitForReadyRead(5000)) {
-            out << "cannot start " << TQ615_SIM << Qt::endl;
-            return 1;
-        }
-        ports << QString::fromLocal8Bit(sim->readLine()).trimmed();
-        sims.push_back(std::move(sim));
+    PacedSimulators sims;
+    if (!sims.start(QStringLiteral(TQ615_SIM), kCradles)) {
+        out << "cannot start " << TQ615_SIM << Qt::endl;
+        return 1;
     }
+    const QStringList& ports = sims.ports();
     QTemporaryDir folder;
     out << "Production station against " << kCradles
         << " tq615-sim --paced (9600 baud), one pager per socket\n\n";
@@ -114,9 +110,5 @@ int main(int argc, char** argv) {
         << " sockets <= 1.10 x one and "
         << "cpu <= " << kCpuPercentLimit << " % per socket): " << (met ? "met" : "NOT met")
         << Qt::endl;
-    for (auto& sim : sims) {
-        sim->terminate();
-        sim->waitForFinished(2000);
-    }
     return met ? 0 : 1;
 }

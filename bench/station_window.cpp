@@ -7,6 +7,7 @@
 //   kz904-bench-station-window [sockets]      (24 by default)
 #include "station_window.h"
 #include "cradle_memory.h"
+#include "paced_simulators.h"
 #include "station_sockets.h"
 
 #include <QApplication>
@@ -70,18 +71,12 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     const int count = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 24;
 
-    std::vector<std::unique_ptr<QProcess>> sims;
-    QStringList ports;
-    for (int i = 0; i < count; ++i) {
-        auto sim = std::make_unique<QProcess>();
-        sim->start(QStringLiteral(TQ615_SIM), {QStringLiteral("--paced")});
-        if (!sim->waitForStarted() || !sim->waitForReadyRead(5000)) {
-            out << "cannot start " << TQ615_SIM << Qt::endl;
-            return 1;
-        }
-        ports << QString::fromLocal8Bit(sim->readLine()).trimmed();
-        sims.push_back(std::move(sim));
+    PacedSimulators sims;
+    if (!sims.start(QStringLiteral(TQ615_SIM), count)) {
+        out << "cannot start " << TQ615_SIM << Qt::endl;
+        return 1;
     }
+    const QStringList& ports = sims.ports();
     QTemporaryDir folder;
     QFile table(folder.filePath(QStringLiteral("default.tbl")));
     const kz::TPagerImage image = kz::sim::defaultCradleMemory();
@@ -131,9 +126,5 @@ int main(int argc, char** argv) {
                .arg(100.0 * process / seconds / count, 0, 'f', 2);
     out << "Target (window thread <= 5 % of a core while all program): "
         << (met ? "met" : (done ? "NOT met" : "NOT met: not every socket finished")) << Qt::endl;
-    for (auto& sim : sims) {
-        sim->terminate();
-        sim->waitForFinished(2000);
-    }
     return met ? 0 : 1;
 }
