@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     const double guiStart = threadCpuSeconds();
     const double processStart = processCpuSeconds();
     for (int i = 0; i < count; ++i) {
-        field->setText(QStringLiteral("BENCHW%1").arg(i, 4, 10, QLatin1Char('0')));
+        field->setText(QStringLiteral("BENCHW%1").arg(i, 7, 10, QLatin1Char(u'0')));
         window.takeLabel();
     }
     const bool done = waitFor([&] { return allDone(*window.sockets()); }, 120000);
