@@ -184,21 +184,11 @@ void HistoryWriter::add(const Attempt& a) {
             out_ << alignedLine(kTextHeadings, widths_);
         out_ << alignedLine(textValues(a), widths_);
         break;
-    case HistoryFormat::Json: {
-        const QStringList values = historyValues(a);
-        QJsonObject object;
-        for (qsizetype i = 0; i < kHistoryKeys.size(); ++i)
-            object[kHistoryKeys[i]] = values[i];
-        object[QStringLiteral("duration_ms")] = a.durationMs;
-        object[QStringLiteral("rework")] = a.rework;
-        object[QStringLiteral("replaces")] =
-            a.replaces != 0 ? QJsonValue(a.replaces) : QJsonValue(QJsonValue::Null);
-        object[QStringLiteral("id")] = a.id;
+    case HistoryFormat::Json:
         // The layout of QJsonDocument's indented array, one element at a time.
         out_ << (written_ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n"))
-             << indented(QJsonDocument(object).toJson(QJsonDocument::Indented));
+             << indented(QJsonDocument(attemptJson(a)).toJson(QJsonDocument::Indented));
         break;
-    }
     case HistoryFormat::Csv: {
         if (written_ == 0)
             out_ << kHistoryKeys.join(u',') << QStringLiteral("\r\n");
@@ -217,6 +207,19 @@ void HistoryWriter::finish() {
         out_ << (written_ == 0 ? QStringLiteral("[\n]\n") : QStringLiteral("\n]\n"));
     else if (format_ == HistoryFormat::Csv && written_ == 0)
         out_ << kHistoryKeys.join(u',') << QStringLiteral("\r\n");
+}
+
+QJsonObject attemptJson(const Attempt& a) {
+    const QStringList values = historyValues(a);
+    QJsonObject object;
+    for (qsizetype i = 0; i < kHistoryKeys.size(); ++i)
+        object[kHistoryKeys[i]] = values[i];
+    object[QStringLiteral("duration_ms")] = a.durationMs;
+    object[QStringLiteral("rework")] = a.rework;
+    object[QStringLiteral("replaces")] =
+        a.replaces != 0 ? QJsonValue(a.replaces) : QJsonValue(QJsonValue::Null);
+    object[QStringLiteral("id")] = a.id;
+    return object;
 }
 
 QString csvField(const QString& value) {

@@ -2,6 +2,7 @@
 
 #include "record_store.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QTextStream>
 
@@ -37,6 +38,10 @@ private:
     std::vector<qsizetype> widths_;
     qint64 written_ = 0;
 };
+
+// An attempt as one object of `history --json`: every field under its name, times in UTC with
+// milliseconds.
+QJsonObject attemptJson(const Attempt& attempt);
 
 // A value as a CSV field: quoted when it holds a comma, a quote or a line break. A value a
 // spreadsheet would take for a formula (beginning with =, +, -, @, a tab or a carriage return)
