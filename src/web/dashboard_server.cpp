@@ -31,8 +31,8 @@ bool isThisComputer(const QString& name) {
 } // namespace
 
 DashboardServer::DashboardServer(DashboardSettings settings, QObject* parent)
-    : QAbstractHttpServer(parent), settings_(std::move(settings)), reader_(settings_.recordsUrl),
-      lines_(reader_, settings_.shifts) {}
+    : QAbstractHttpServer(parent), settings_(std::move(settings)),
+      reader_(settings_.recordsUrl, settings_.recordsRetryMs), lines_(reader_, settings_.shifts) {}
 
 DashboardServer::~DashboardServer() = default;
 

@@ -19,6 +19,8 @@ struct DashboardSettings {
     ConnectionLimits limits;
     // Downloads of attempts at the same time, each with a connection and a thread of its own.
     int downloadsAtOnce = 4;
+    // After the records failed, how long the next question waits before they are opened again.
+    int recordsRetryMs = 5000;
 };
 
 } // namespace kz::web

@@ -21,8 +21,10 @@ struct Period {
 
 class ShiftPlan {
 public:
+    // Whole days.
+    ShiftPlan() = default;
     // `starts`: the local times at which shifts begin; none: the period is the day.
-    explicit ShiftPlan(std::vector<QTime> starts = {});
+    explicit ShiftPlan(std::vector<QTime> starts);
 
     // "06:00" as a shift's start; nothing for any other text.
     static std::optional<QTime> parseStart(const QString& text);
