@@ -87,7 +87,8 @@ bool DashboardServer::admitted(const QHttpServerRequest& request, Reply& reply, 
 bool DashboardServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) {
     if (ConnectionGuard* guard = ConnectionGuard::of(socket))
         guard->requestArrived();
-    auto reply = std::make_shared<Reply>(makeResponder(request, socket), socket);
+    const bool close = request.value("Connection").trimmed().toLower() == "close";
+    auto reply = std::make_shared<Reply>(makeResponder(request, socket), socket, close);
     const QString path = request.url().path();
     const bool api = path.startsWith(QLatin1String("/api/"));
     if (request.method() != QHttpServerRequest::Method::Get) {

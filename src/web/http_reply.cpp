@@ -17,8 +17,8 @@ const QByteArray kContentSecurity =
 
 } // namespace
 
-Reply::Reply(QHttpServerResponder&& responder, QTcpSocket* socket)
-    : responder_(std::move(responder)), socket_(socket) {}
+Reply::Reply(QHttpServerResponder&& responder, QTcpSocket* socket, bool closeAfter)
+    : responder_(std::move(responder)), socket_(socket), closeAfter_(closeAfter) {}
 
 bool Reply::connected() const {
     return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
@@ -37,7 +37,9 @@ void Reply::head(Status status, const QByteArray& contentType, const Headers& he
 }
 
 void Reply::done() {
-    if (ConnectionGuard* guard = ConnectionGuard::of(socket_))
+    if (closeAfter_)
+        socket_->disconnectFromHost(); // once what was written has gone out
+    else if (ConnectionGuard* guard = ConnectionGuard::of(socket_))
         guard->answered();
 }
 

@@ -22,7 +22,8 @@ using Headers = std::vector<std::pair<QByteArray, QByteArray>>;
 
 class Reply {
 public:
-    Reply(QHttpServerResponder&& responder, QTcpSocket* socket);
+    // `closeAfter`: the client asked for the connection to close after this answer.
+    Reply(QHttpServerResponder&& responder, QTcpSocket* socket, bool closeAfter = false);
 
     // Whether the connection is still there to answer on.
     bool connected() const;
@@ -53,6 +54,7 @@ private:
 
     QHttpServerResponder responder_;
     QPointer<QTcpSocket> socket_;
+    bool closeAfter_;
 };
 
 } // namespace kz::web
