@@ -182,6 +182,15 @@
     $('no-stations').hidden = stations.length > 0;
   }
 
+  // The top of the chart's scale: four whole steps of 1, 2 or 5 times a power of ten.
+  function niceCeiling(units) {
+    for (let power = 1; ; power *= 10) {
+      for (const step of [1, 2, 5]) {
+        if (4 * step * power >= units) return 4 * step * power;
+      }
+    }
+  }
+
   // The bars of the period's hours: programmed pagers in green, failed ones on top in red.
   function renderChart(hours) {
     const chart = $('chart');
@@ -193,16 +202,16 @@
     const bottom = 18;
     const top = 6;
     const plotHeight = height - bottom - top;
-    const most = Math.max(1, ...hours.map((h) => h.passed + h.failed));
+    const most = niceCeiling(Math.max(1, ...hours.map((h) => h.passed + h.failed)));
     const scale = plotHeight / most;
     const step = (width - left) / Math.max(1, hours.length);
     const bar = Math.max(2, step * 0.7);
     const now = serverNow();
-    for (const fraction of [0, 0.5, 1]) {
-      const y = top + plotHeight - fraction * most * scale;
+    for (let units = 0; units <= most; units += most / 4) {
+      const y = top + plotHeight - units * scale;
       chart.append(svg('line', { x1: left, x2: width, y1: y, y2: y }));
       const label = svg('text', { x: left - 4, y: y + 4, 'text-anchor': 'end' });
-      label.textContent = String(Math.round(fraction * most));
+      label.textContent = String(units);
       chart.append(label);
     }
     const labelEvery = Math.ceil(hours.length / Math.max(1, Math.floor((width - left) / 42)));
