@@ -19,11 +19,11 @@
 //
 // The PostgreSQL URL may also come from KZ904_BENCH_POSTGRES; the benchmark makes a database of
 // its own on that server and drops it at the end. Needs chromium and chromium-driver.
+#include "bench_results.h"
 #include "record_store.h"
 #include "records_generator.h"
 #include "web_driver.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -33,7 +33,6 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -51,14 +50,6 @@ constexpr int kPages = 10;
 constexpr int kIdleSeconds = 30;
 // Longer than the server keeps a view without asking the records whether it changed.
 constexpr int kViewFreshMs = 1600;
-
-struct Result {
-    QString backend;
-    QString name;
-    double measured;
-    double goal;
-    QString unit;
-};
 
 // The processor time of process `pid` so far, in seconds (Linux: /proc/PID/stat).
 double cpuSeconds(qint64 pid) {
@@ -140,7 +131,7 @@ private:
 };
 
 void measure(const QString& backend, const QString& url, WebDriver& browser,
-             std::vector<Result>& results, QTextStream& out) {
+             std::vector<BenchResult>& results, QTextStream& out) {
     QString error;
     auto store = kz::records::RecordStore::open(url, &error);
     Served served;
@@ -218,17 +209,8 @@ void measure(const QString& backend, const QString& url, WebDriver& browser,
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The dashboard at a million attempts, against its goals."));
-    parser.addHelpOption();
-    const QCommandLineOption postgresOption(
-        QStringLiteral("postgres"),
-        QStringLiteral("Also on the PostgreSQL server of URL (default: KZ904_BENCH_POSTGRES)."),
-        QStringLiteral("URL"), qEnvironmentVariable("KZ904_BENCH_POSTGRES"));
-    parser.addOption(postgresOption);
-    parser.process(app);
-
+    const QString postgresUrl =
+        postgresServer(QStringLiteral("The dashboard at a million attempts, against its goals."));
     WebDriver browser;
     QString error;
     if (!browser.start(&error)) {
@@ -238,59 +220,13 @@ int main(int argc, char** argv) {
     // The million attempts end now: the last hour and today hold what a line's would.
     const QDateTime first = QDateTime::currentDateTimeUtc().addSecs(
         -static_cast<qint64>(kAttempts) * kAttemptEverySeconds);
-    std::vector<Result> results;
-    QTemporaryDir dir;
-    const QString sqlite = dir.filePath(QStringLiteral("production.sqlite"));
-    if (const QString failed = fillRecords(sqlite, first, out); !failed.isEmpty()) {
-        out << "SQLite: " << failed << Qt::endl;
-        return 1;
-    }
-    measure(QStringLiteral("SQLite"), sqlite, browser, results, out);
-
-    std::optional<kz::records::StoreLocation> postgres;
-    if (const QString url = parser.value(postgresOption); !url.isEmpty()) {
-        postgres = scratchPostgres(url, &error);
-        if (postgres)
-            error = fillRecords(urlOf(*postgres), first, out);
-        if (!error.isEmpty()) {
-            out << "PostgreSQL: " << error << Qt::endl;
-            return 1;
-        }
-        measure(QStringLiteral("PostgreSQL"), urlOf(*postgres), browser, results, out);
-    } else {
-        out << "PostgreSQL: no server named (--postgres URL or KZ904_BENCH_POSTGRES): skipped"
-            << Qt::endl;
-    }
-
-    out << '\n'
-        << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg("backend", -11)
-               .arg("question", -46)
-               .arg("measured", 10)
-               .arg("goal", 8)
-               .arg("ratio", 6);
-    bool met = !results.empty();
-    for (const Result& r : results) {
-        const bool failed = r.measured < 0;
-        const double ratio = failed ? 0 : r.measured / r.goal;
-        met = met && !failed && ratio <= 1.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(r.backend, -11)
-                   .arg(r.name, -46)
-                   .arg(failed ? QStringLiteral("FAILED")
-                               : QString::number(r.measured, 'f', r.unit == "%" ? 2 : 1) + u' ' +
-                                     r.unit,
-                        10)
-                   .arg(QString::number(r.goal, 'f', 0) + u' ' + r.unit, 8)
-                   .arg(failed ? QString() : QString::number(ratio, 'f', 3), 6);
-    }
+    std::vector<BenchResult> results;
+    const bool made =
+        onEachBackend(postgresUrl, first, out, [&](const QString& backend, const QString& url) {
+            measure(backend, url, browser, results, out);
+        });
+    const bool met = printResults(out, results, 46);
     out << "\nGoals (ratio <= 1; pages: median of " << kPageRuns << ", requests: of "
         << kRequestRuns << "): " << (met ? "met" : "NOT met") << Qt::endl;
-    if (postgres) {
-        QString ignored;
-        runStatements(
-            *kz::records::parseStoreUrl(parser.value(postgresOption), &ignored),
-            {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgres->database)});
-    }
-    return met ? 0 : 1;
+    return made && met ? 0 : 1;
 }

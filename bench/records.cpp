@@ -20,21 +20,16 @@
 // start DIR starts a throwaway server; DIR/server.env holds its address). The benchmark makes a
 // database of its own on that server, and drops it at the end; the user needs CREATEDB.
 #include "attempt.h"
+#include "bench_results.h"
 #include "child_process.h"
 #include "record_store.h"
 #include "records_generator.h"
 #include "store_url.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -48,14 +43,6 @@ constexpr int kProcessRuns = 21;
 const QDateTime kFirstAttempt(QDate(2026, 1, 5), QTime(6, 0), Qt::UTC);
 // A day in the middle of the attempts, as an operator names it (local time).
 const QString kDay = QStringLiteral("2026-06-01");
-
-struct Result {
-    QString backend;
-    QString name;
-    double measured;
-    double goal;
-    QString unit;
-};
 
 // The median wall time of `runs` runs of kz904-cli with the arguments `make` gives for each run;
 // -1 when a run failed.
@@ -71,7 +58,8 @@ double medianProcess(int runs, const std::function<QStringList(int)>& make) {
 }
 
 // The questions of a line against the filled records at `url`, as kz904-cli processes.
-void measureQuestions(const QString& backend, const QString& url, std::vector<Result>& results) {
+void measureQuestions(const QString& backend, const QString& url,
+                      std::vector<BenchResult>& results) {
     const QStringList database{QStringLiteral("--database"), url};
     results.push_back({backend, QStringLiteral("day's yield (stats, process)"),
                        medianProcess(kProcessRuns,
@@ -141,72 +129,18 @@ double recordingMs(const QString& url, QTextStream& out) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The production records at a million attempts, against their goals."));
-    parser.addHelpOption();
-    const QCommandLineOption postgresOption(
-        QStringLiteral("postgres"),
-        QStringLiteral("Also on the PostgreSQL server of URL (default: KZ904_BENCH_POSTGRES)."),
-        QStringLiteral("URL"), qEnvironmentVariable("KZ904_BENCH_POSTGRES"));
-    parser.addOption(postgresOption);
-    parser.process(app);
-
-    std::vector<Result> results;
-    QTemporaryDir dir;
-    const QString sqlite = dir.filePath(QStringLiteral("production.sqlite"));
-    if (const QString error = fillRecords(sqlite, kFirstAttempt, out); !error.isEmpty()) {
-        out << "SQLite: " << error << Qt::endl;
-        return 1;
-    }
-    results.push_back({QStringLiteral("SQLite"), QStringLiteral("begin + finish (in process)"),
-                       recordingMs(sqlite, out), 10, QStringLiteral("ms")});
-    measureQuestions(QStringLiteral("SQLite"), sqlite, results);
-
-    std::optional<kz::records::StoreLocation> postgres;
-    if (const QString url = parser.value(postgresOption); !url.isEmpty()) {
-        QString error;
-        postgres = scratchPostgres(url, &error);
-        if (postgres)
-            error = fillRecords(urlOf(*postgres), kFirstAttempt, out);
-        if (!error.isEmpty()) {
-            out << "PostgreSQL: " << error << Qt::endl;
-            return 1;
-        }
-        measureQuestions(QStringLiteral("PostgreSQL"), urlOf(*postgres), results);
-    } else {
-        out << "PostgreSQL: no server named (--postgres URL or KZ904_BENCH_POSTGRES): skipped"
-            << Qt::endl;
-    }
-
-    out << '\n'
-        << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg("backend", -11)
-               .arg("question", -40)
-               .arg("measured", 10)
-               .arg("goal", 8)
-               .arg("ratio", 6);
-    bool met = true;
-    for (const Result& r : results) {
-        const bool failed = r.measured < 0;
-        const double ratio = r.goal > 0 && !failed ? r.measured / r.goal : 0;
-        met = met && !failed && ratio <= 1.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(r.backend, -11)
-                   .arg(r.name, -40)
-                   .arg(failed ? QStringLiteral("FAILED")
-                               : QString::number(r.measured, 'f', 1) + u' ' + r.unit,
-                        10)
-                   .arg(r.goal > 0 ? QString::number(r.goal, 'f', 0) + u' ' + r.unit : QString(), 8)
-                   .arg(r.goal > 0 && !failed ? QString::number(ratio, 'f', 3) : QString(), 6);
-    }
+    std::vector<BenchResult> results;
+    const bool made = onEachBackend(
+        postgresServer(
+            QStringLiteral("The production records at a million attempts, against their goals.")),
+        kFirstAttempt, out, [&](const QString& backend, const QString& url) {
+            if (backend == QLatin1String("SQLite"))
+                results.push_back({backend, QStringLiteral("begin + finish (in process)"),
+                                   recordingMs(url, out), 10, QStringLiteral("ms")});
+            measureQuestions(backend, url, results);
+        });
+    const bool met = printResults(out, results, 40);
     out << "\nGoals (ratio <= 1; times are medians of " << kProcessRuns << " processes, "
         << kRecordRuns << " recordings): " << (met ? "met" : "NOT met") << Qt::endl;
-    if (postgres) {
-        QString ignored;
-        runStatements(
-            *kz::records::parseStoreUrl(parser.value(postgresOption), &ignored),
-            {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgres->database)});
-    }
-    return met ? 0 : 1;
+    return made && met ? 0 : 1;
 }

@@ -5,12 +5,14 @@
 
 #include "record_store.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <algorithm>
@@ -158,4 +160,44 @@ QString urlOf(const kz::records::StoreLocation& location) {
     return QStringLiteral("postgresql://%1@%2:%3/%4")
         .arg(encoded(location.user), location.host, QString::number(location.port),
              encoded(location.database));
+}
+
+QString postgresServer(const QString& description) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption postgresOption(
+        QStringLiteral("postgres"),
+        QStringLiteral("Also on the PostgreSQL server of URL (default: KZ904_BENCH_POSTGRES)."),
+        QStringLiteral("URL"), qEnvironmentVariable("KZ904_BENCH_POSTGRES"));
+    parser.addOption(postgresOption);
+    parser.process(QCoreApplication::arguments());
+    return parser.value(postgresOption);
+}
+
+bool onEachBackend(const QString& postgresUrl, const QDateTime& first, QTextStream& out,
+                   const std::function<void(const QString& backend, const QString& url)>& measure) {
+    QTemporaryDir dir;
+    const QString sqlite = dir.filePath(QStringLiteral("production.sqlite"));
+    if (const QString error = fillRecords(sqlite, first, out); !error.isEmpty()) {
+        out << "SQLite: " << error << Qt::endl;
+        return false;
+    }
+    measure(QStringLiteral("SQLite"), sqlite);
+    if (postgresUrl.isEmpty()) {
+        out << "PostgreSQL: no server named (--postgres URL or KZ904_BENCH_POSTGRES): skipped"
+            << Qt::endl;
+        return true;
+    }
+    QString error;
+    const auto postgres = scratchPostgres(postgresUrl, &error);
+    if (postgres && (error = fillRecords(urlOf(*postgres), first, out)).isEmpty())
+        measure(QStringLiteral("PostgreSQL"), urlOf(*postgres));
+    if (postgres)
+        runStatements(
+            *kz::records::parseStoreUrl(postgresUrl, &error),
+            {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgres->database)});
+    if (!error.isEmpty())
+        out << "PostgreSQL: " << error << Qt::endl;
+    return error.isEmpty();
 }

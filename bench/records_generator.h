@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -24,6 +25,17 @@ double median(std::vector<double> values);
 // Writes the attempts, from `first` on, into the records at `url` (made by a store first) and
 // reports how long it took on `out`; the first failure, empty when none.
 QString fillRecords(const QString& url, const QDateTime& first, QTextStream& out);
+
+// The PostgreSQL server a benchmark is also run on: --postgres URL, else KZ904_BENCH_POSTGRES;
+// empty for none. Parses the benchmark's command line (`description`, --help).
+QString postgresServer(const QString& description);
+
+// Fills the records with the million attempts from `first` on SQLite in a temporary folder and,
+// when `postgresUrl` names a server, in a database of the benchmark's own there (dropped at the
+// end), and runs `measure` on each with the backend's name and the records' URL. False when
+// records could not be made (the reason printed on `out`).
+bool onEachBackend(const QString& postgresUrl, const QDateTime& first, QTextStream& out,
+                   const std::function<void(const QString& backend, const QString& url)>& measure);
 
 // A database of the benchmark's own on the server of `url`: its location (the password goes to
 // PGPASSWORD, where the children find it); nothing, with the failure in `error`.

@@ -170,7 +170,7 @@ TEST(DashboardOutage, TheRecordsUnreachableAreSaidWithSinceWhenUntilTheyAnswerAg
     ASSERT_TRUE(own.script("halt", &problem)) << problem.toStdString();
     const QDateTime halted = QDateTime::currentDateTimeUtc();
     HttpAnswer answer;
-    ASSERT_TRUE(waitUntil([&] { return (answer = httpGet(line)).status == 503; }, 30000));
+    ASSERT_TRUE(waitFor([&] { return (answer = httpGet(line)).status == 503; }, 30000));
     const QString since = answer.json()["unreachableSince"].toString();
     const QDateTime sinceTime = QDateTime::fromString(since, Qt::ISODateWithMs);
     EXPECT_GE(sinceTime, halted.addSecs(-1)) << since.toStdString();
@@ -182,7 +182,7 @@ TEST(DashboardOutage, TheRecordsUnreachableAreSaidWithSinceWhenUntilTheyAnswerAg
     EXPECT_EQ(again.json()["unreachableSince"].toString(), since) << "since the first failure";
 
     ASSERT_TRUE(own.script("resume", &problem)) << problem.toStdString();
-    EXPECT_TRUE(waitUntil([&] { return httpGet(line).status == 200; }, 30000));
+    EXPECT_TRUE(waitFor([&] { return httpGet(line).status == 200; }, 30000));
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_P(DashboardRecords, ANewAttemptShowsOnTheNextQuestionsWithinSeconds) {
     ASSERT_EQ(get("/api/line").json()["stations"].toArray().size(), 1);
     ASSERT_EQ(program("line-2", 1, "948GH3e%07d:12001", 2), 0);
     QJsonObject line;
-    EXPECT_TRUE(waitUntil(
+    EXPECT_TRUE(waitFor(
         [&] {
             line = get("/api/line").json();
             return line["stations"].toArray().size() == 2;

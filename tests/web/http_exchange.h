@@ -2,6 +2,8 @@
 
 // HTTP from a test to a dashboard: whole answers through Qt's network access (which reads a
 // chunked answer), and raw bytes over a socket for what a browser would never send.
+#include "wait_for.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,18 +21,6 @@
 #include <map>
 #include <utility>
 #include <vector>
-
-// Runs the test's events until `done` holds; false after `ms`.
-inline bool waitUntil(const std::function<bool()>& done, int ms = 20000) {
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 struct HttpAnswer {
     int status = 0; // 0: no answer
@@ -57,7 +47,7 @@ inline HttpAnswer httpGet(const QString& url,
         request.setRawHeader(name, value);
     QNetworkReply* reply = manager.get(request);
     HttpAnswer answer;
-    if (!waitUntil([&] { return reply->isFinished(); }, ms)) {
+    if (!waitFor([&] { return reply->isFinished(); }, ms)) {
         reply->abort();
         delete reply;
         return answer;
@@ -82,11 +72,11 @@ inline HttpAnswer httpGet(const QString& url,
 inline QByteArray rawExchange(quint16 port, const QByteArray& bytes, int ms = 20000) {
     QTcpSocket socket;
     socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-    if (!waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, ms))
+    if (!waitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, ms))
         return {};
     socket.write(bytes);
     QByteArray received;
-    waitUntil(
+    waitFor(
         [&] {
             received += socket.readAll();
             return socket.state() == QAbstractSocket::UnconnectedState;

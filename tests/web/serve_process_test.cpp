@@ -49,7 +49,7 @@ protected:
         process->setWorkingDirectory(dir.path());
         process->start(QStringLiteral(KZ904_CLI), QStringList{"serve"} + arguments);
         EXPECT_TRUE(process->waitForStarted(10000));
-        waitUntil([&] {
+        waitFor([&] {
             out += process->readAllStandardOutput();
             return out.contains('\n') || process->state() == QProcess::NotRunning;
         });
