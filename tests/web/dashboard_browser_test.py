@@ -25,7 +25,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.ui import WebDriverWait
 
-CLI, SIM, SCREENSHOTS = sys.argv[1:4]
+CLI, SIM, SCREENSHOTS = (os.path.abspath(path) for path in sys.argv[1:4])
 # A name a page must show as text: as markup it would be an image whose error runs a script.
 HOSTILE = '<img src=x onerror="document.title=\'ran\'">'
 
@@ -43,11 +43,13 @@ def wait_for(condition, seconds, what):
 class Dashboard(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        # Each thing made is taken down again by a cleanup of its own, also when a later step of
+        # the set-up fails.
         cls.dir = tempfile.mkdtemp(prefix='kz904-dashboard-')
+        cls.addClassCleanup(shutil.rmtree, cls.dir, ignore_errors=True)
         cls.downloads = os.path.join(cls.dir, 'downloads')
         os.mkdir(cls.downloads)
         cls.database = os.path.join(cls.dir, 'production.sqlite')
-        cls.processes = []
         good = cls.cradle([])
         refusing = cls.cradle(['--refuse-write-at', '128'])
         cls.cradles = (good, refusing)
@@ -56,7 +58,8 @@ class Dashboard(unittest.TestCase):
         cls.program(HOSTILE, refusing, '948GH3e%07d:12001', 1, status=1)
         cls.serve = subprocess.Popen(
             [CLI, 'serve', '--listen', '127.0.0.1:0', '--database', cls.database],
-            cwd=cls.dir, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+            cwd=cls.dir, stdout=subprocess.PIPE, text=True)
+        cls.addClassCleanup(cls.stop_serving)
         line = cls.serve.stdout.readline()
         match = re.match(r'^Dashboard of .*: (http://127\.0\.0\.1:\d+/)$', line.strip())
         assert match, f'serve printed {line!r}'
@@ -73,6 +76,7 @@ class Dashboard(unittest.TestCase):
         options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
         driver = shutil.which('chromedriver') or '/usr/bin/chromedriver'
         cls.browser = webdriver.Chrome(service=Service(driver), options=options)
+        cls.addClassCleanup(cls.browser.quit)
         cls.browser.execute_cdp_cmd('Page.setDownloadBehavior',
                                     {'behavior': 'allow', 'downloadPath': cls.downloads})
         cls.browser.get(cls.url)
@@ -80,27 +84,29 @@ class Dashboard(unittest.TestCase):
             lambda b: b.execute_script('return document.body.dataset.renders'))
 
     @classmethod
-    def tearDownClass(cls):
-        if hasattr(cls, 'browser'):
-            cls.browser.quit()
-        if hasattr(cls, 'serve'):
-            cls.serve.send_signal(signal.SIGTERM)
-            try:
-                status = cls.serve.wait(10)
-            finally:
-                cls.serve.kill()
-            assert status == 0, f'serve ended with {status}'
-        for process in cls.processes:
-            process.kill()
-            process.wait()
-        shutil.rmtree(cls.dir, ignore_errors=True)
+    def stop_serving(cls):
+        """Ends serve as a service manager does; it ends at once, with status 0."""
+        cls.serve.send_signal(signal.SIGTERM)
+        try:
+            status = cls.serve.wait(10)
+        finally:
+            cls.serve.kill()
+            cls.serve.stdout.close()
+        assert status == 0, f'serve ended with {status}'
 
     @classmethod
     def cradle(cls, faults):
+        """A simulated cradle whose operator puts a new pager in after each; its port."""
         process = subprocess.Popen([SIM, '--next-pager'] + faults, stdout=subprocess.PIPE,
                                    text=True)
-        cls.processes.append(process)
+        cls.addClassCleanup(cls.end, process)
         return process.stdout.readline().strip()
+
+    @staticmethod
+    def end(process):
+        process.kill()
+        process.wait()
+        process.stdout.close()
 
     @classmethod
     def cli(cls, *arguments, status=0):
