@@ -20,20 +20,16 @@
 // start DIR starts a throwaway server; DIR/server.env holds its address). The benchmark makes a
 // database of its own on that server, and drops it at the end; the user needs CREATEDB.
 #include "attempt.h"
+#include "bench_results.h"
 #include "child_process.h"
 #include "record_store.h"
+#include "records_generator.h"
 #include "store_url.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QTextStream>
-#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -41,111 +37,12 @@
 
 namespace {
 
-constexpr int kAttempts = 1'000'000;
-constexpr int kSerials = 250'000;
 constexpr int kRecordRuns = 300;
 constexpr int kProcessRuns = 21;
+// The attempts run from here, 2,880 a day, to the end of the year.
+const QDateTime kFirstAttempt(QDate(2026, 1, 5), QTime(6, 0), Qt::UTC);
 // A day in the middle of the attempts, as an operator names it (local time).
 const QString kDay = QStringLiteral("2026-06-01");
-
-QString serialNumber(int n) {
-    return QStringLiteral("948GH3d%1").arg(n, 7, 10, QLatin1Char('0'));
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? -1 : values[values.size() / 2];
-}
-
-// A connection of the benchmark's own to the database at `location`.
-QSqlDatabase connect(const kz::records::StoreLocation& location, const QString& name) {
-    const bool sqlite = location.kind == kz::records::StoreLocation::Kind::Sqlite;
-    QSqlDatabase db = QSqlDatabase::addDatabase(
-        sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
-    if (sqlite) {
-        db.setDatabaseName(location.path);
-    } else {
-        db.setHostName(location.host);
-        db.setPort(location.port);
-        db.setUserName(location.user);
-        if (location.password)
-            db.setPassword(*location.password);
-        db.setDatabaseName(location.database);
-    }
-    db.open();
-    return db;
-}
-
-// Runs `statements` on a connection of its own; the first failure, empty when none.
-QString runStatements(const kz::records::StoreLocation& location, const QStringList& statements) {
-    const QString name = QStringLiteral("bench-%1").arg(QRandomGenerator::global()->generate());
-    QString error;
-    {
-        QSqlDatabase db = connect(location, name);
-        if (!db.isOpen())
-            error = db.lastError().text();
-        QSqlQuery query(db);
-        for (const QString& sql : statements) {
-            if (!error.isEmpty())
-                break;
-            if (!query.exec(sql))
-                error = sql.left(60) + QStringLiteral("...: ") + query.lastError().text();
-        }
-    }
-    QSqlDatabase::removeDatabase(name);
-    return error;
-}
-
-// The million attempts, one statement; the first attempt of each serial number holds it, as a
-// programmed unit does; one attempt in ten failed. Then the planner's statistics, as a database
-// in use has them.
-QStringList fillStatements(bool sqlite) {
-    const QString columns = QStringLiteral(
-        "time_utc, station, port, \"operator\", kind, serial, result, duration_ms, firmware, "
-        "configuration_sha256, tool_version, template_file, rework, claim");
-    // 7919 is prime to 250,000: a serial number's four attempts lie far apart in time.
-    const QString values = QStringLiteral(
-        "%1, 'line-' || (i % 8), '/dev/ttyUSB0', 'operator-' || (i % 20), 'program', %2, "
-        "CASE WHEN i % 10 = 9 THEN 'verify-fail' ELSE 'success' END, 7400, '1.2.1', "
-        "'%3', '1.0.8', 'fleet.tbl', 0, CASE WHEN i < %4 THEN %2 END");
-    const QString sha(64, u'a');
-    if (sqlite)
-        return {QStringLiteral("INSERT INTO attempts (%1) WITH RECURSIVE n(i) AS (SELECT 0 UNION "
-                               "ALL SELECT i + 1 FROM n WHERE i < %2) SELECT %3 FROM n")
-                    .arg(columns)
-                    .arg(kAttempts - 1)
-                    .arg(values
-                             .arg(QStringLiteral("strftime('%Y-%m-%dT%H:%M:%S', '2026-01-05 "
-                                                 "06:00:00', '+' || (i * 30) || ' seconds') || "
-                                                 "'.000Z'"),
-                                  QStringLiteral("'948GH3d' || printf('%07d', (i * 7919) % %1)")
-                                      .arg(kSerials),
-                                  sha)
-                             .arg(kSerials)),
-                QStringLiteral("ANALYZE")};
-    return {QStringLiteral("INSERT INTO attempts (%1) SELECT %2 FROM generate_series(0, %3) AS "
-                           "n(i)")
-                .arg(columns,
-                     values
-                         .arg(QStringLiteral("to_char(timestamp '2026-01-05 06:00:00' + i * "
-                                             "interval '30 seconds', "
-                                             "'YYYY-MM-DD\"T\"HH24:MI:SS.MS\"Z\"')"),
-                              QStringLiteral("'948GH3d' || lpad(((i::bigint * 7919) % %1)::text, "
-                                             "7, '0')")
-                                  .arg(kSerials),
-                              sha)
-                         .arg(kSerials))
-                .arg(kAttempts - 1),
-            QStringLiteral("VACUUM ANALYZE attempts")};
-}
-
-struct Result {
-    QString backend;
-    QString name;
-    double measured;
-    double goal;
-    QString unit;
-};
 
 // The median wall time of `runs` runs of kz904-cli with the arguments `make` gives for each run;
 // -1 when a run failed.
@@ -161,7 +58,8 @@ double medianProcess(int runs, const std::function<QStringList(int)>& make) {
 }
 
 // The questions of a line against the filled records at `url`, as kz904-cli processes.
-void measureQuestions(const QString& backend, const QString& url, std::vector<Result>& results) {
+void measureQuestions(const QString& backend, const QString& url,
+                      std::vector<BenchResult>& results) {
     const QStringList database{QStringLiteral("--database"), url};
     results.push_back({backend, QStringLiteral("day's yield (stats, process)"),
                        medianProcess(kProcessRuns,
@@ -191,26 +89,6 @@ void measureQuestions(const QString& backend, const QString& url, std::vector<Re
         results.push_back({backend, QStringLiteral("export history %1, wall time").arg(format),
                            ran ? run->seconds : -1, 0, QStringLiteral("s")});
     }
-}
-
-// Fills the records at `url` (made by a store first) and reports how long it took; the first
-// failure, empty when none.
-QString fillRecords(const QString& url, QTextStream& out) {
-    QString error;
-    const auto location = kz::records::parseStoreUrl(url, &error);
-    if (!location)
-        return error;
-    if (!kz::records::RecordStore::open(url, &error))
-        return error;
-    QElapsedTimer filling;
-    filling.start();
-    error = runStatements(
-        *location, fillStatements(location->kind == kz::records::StoreLocation::Kind::Sqlite));
-    if (error.isEmpty())
-        out << location->displayName() << ": " << kAttempts << " attempts of " << kSerials
-            << " serial numbers written in " << QString::number(filling.elapsed() / 1000.0, 'f', 1)
-            << " s" << Qt::endl;
-    return error;
 }
 
 // begin + finish of one attempt, in this process: the median in ms; -1 on a failure.
@@ -246,105 +124,23 @@ double recordingMs(const QString& url, QTextStream& out) {
     return median(times);
 }
 
-// A database of the benchmark's own on the server of `url`: its URL without the password (the
-// children find it in PGPASSWORD), and its location; the first failure in `error`.
-std::optional<kz::records::StoreLocation> scratchPostgres(const QString& url, QString* error) {
-    auto server = kz::records::parseStoreUrl(url, error);
-    if (!server || server->kind != kz::records::StoreLocation::Kind::Postgres) {
-        if (server)
-            *error = QStringLiteral("not a PostgreSQL URL: ") + server->displayName();
-        return std::nullopt;
-    }
-    kz::records::StoreLocation scratch = *server;
-    scratch.database = QStringLiteral("kz904_bench_%1").arg(QCoreApplication::applicationPid());
-    *error = runStatements(*server, {QStringLiteral("CREATE DATABASE %1").arg(scratch.database)});
-    if (!error->isEmpty())
-        return std::nullopt;
-    if (scratch.password)
-        qputenv("PGPASSWORD", scratch.password->toUtf8());
-    return scratch;
-}
-
-QString urlOf(const kz::records::StoreLocation& location) {
-    const auto encoded = [](const QString& text) {
-        return QString::fromLatin1(QUrl::toPercentEncoding(text));
-    };
-    return QStringLiteral("postgresql://%1@%2:%3/%4")
-        .arg(encoded(location.user), location.host, QString::number(location.port),
-             encoded(location.database));
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("The production records at a million attempts, against their goals."));
-    parser.addHelpOption();
-    const QCommandLineOption postgresOption(
-        QStringLiteral("postgres"),
-        QStringLiteral("Also on the PostgreSQL server of URL (default: KZ904_BENCH_POSTGRES)."),
-        QStringLiteral("URL"), qEnvironmentVariable("KZ904_BENCH_POSTGRES"));
-    parser.addOption(postgresOption);
-    parser.process(app);
-
-    std::vector<Result> results;
-    QTemporaryDir dir;
-    const QString sqlite = dir.filePath(QStringLiteral("production.sqlite"));
-    if (const QString error = fillRecords(sqlite, out); !error.isEmpty()) {
-        out << "SQLite: " << error << Qt::endl;
-        return 1;
-    }
-    results.push_back({QStringLiteral("SQLite"), QStringLiteral("begin + finish (in process)"),
-                       recordingMs(sqlite, out), 10, QStringLiteral("ms")});
-    measureQuestions(QStringLiteral("SQLite"), sqlite, results);
-
-    std::optional<kz::records::StoreLocation> postgres;
-    if (const QString url = parser.value(postgresOption); !url.isEmpty()) {
-        QString error;
-        postgres = scratchPostgres(url, &error);
-        if (postgres)
-            error = fillRecords(urlOf(*postgres), out);
-        if (!error.isEmpty()) {
-            out << "PostgreSQL: " << error << Qt::endl;
-            return 1;
-        }
-        measureQuestions(QStringLiteral("PostgreSQL"), urlOf(*postgres), results);
-    } else {
-        out << "PostgreSQL: no server named (--postgres URL or KZ904_BENCH_POSTGRES): skipped"
-            << Qt::endl;
-    }
-
-    out << '\n'
-        << QStringLiteral("%1 %2 %3 %4 %5\n")
-               .arg("backend", -11)
-               .arg("question", -40)
-               .arg("measured", 10)
-               .arg("goal", 8)
-               .arg("ratio", 6);
-    bool met = true;
-    for (const Result& r : results) {
-        const bool failed = r.measured < 0;
-        const double ratio = r.goal > 0 && !failed ? r.measured / r.goal : 0;
-        met = met && !failed && ratio <= 1.0;
-        out << QStringLiteral("%1 %2 %3 %4 %5\n")
-                   .arg(r.backend, -11)
-                   .arg(r.name, -40)
-                   .arg(failed ? QStringLiteral("FAILED")
-                               : QString::number(r.measured, 'f', 1) + u' ' + r.unit,
-                        10)
-                   .arg(r.goal > 0 ? QString::number(r.goal, 'f', 0) + u' ' + r.unit : QString(), 8)
-                   .arg(r.goal > 0 && !failed ? QString::number(ratio, 'f', 3) : QString(), 6);
-    }
+    std::vector<BenchResult> results;
+    const bool made = onEachBackend(
+        postgresServer(
+            QStringLiteral("The production records at a million attempts, against their goals.")),
+        kFirstAttempt, out, [&](const QString& backend, const QString& url) {
+            if (backend == QLatin1String("SQLite"))
+                results.push_back({backend, QStringLiteral("begin + finish (in process)"),
+                                   recordingMs(url, out), 10, QStringLiteral("ms")});
+            measureQuestions(backend, url, results);
+        });
+    const bool met = printResults(out, results, 40);
     out << "\nGoals (ratio <= 1; times are medians of " << kProcessRuns << " processes, "
         << kRecordRuns << " recordings): " << (met ? "met" : "NOT met") << Qt::endl;
-    if (postgres) {
-        QString ignored;
-        runStatements(
-            *kz::records::parseStoreUrl(parser.value(postgresOption), &ignored),
-            {QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(postgres->database)});
-    }
-    return met ? 0 : 1;
+    return made && met ? 0 : 1;
 }

@@ -36,6 +36,7 @@ const std::vector<Subcommand>& subcommands() {
         {"stats", "count the programming attempts by result", statsCommand},
         {"records", "release a serial number a stopped station's unfinished attempt holds",
          recordsCommand},
+        {"serve", "serve the web dashboard of the production records", serveCommand},
         {"export", "write a table file's configuration as text", exportCommand},
         {"import", "build a table file from a configuration text, checked as the editor checks",
          importCommand},
@@ -61,7 +62,8 @@ QString overview() {
         "Exit status: 0 done or equal, 1 different or verify failed, 2 usage, "
         "3 file error, 4 port unusable, 5 no answer from the programmer, "
         "6 transfer failed, 7 production records unusable, 8 serial number programmed "
-        "before, 9 a value refused as the editor refuses it.\n");
+        "before, 9 a value refused as the editor refuses it, 10 the dashboard cannot listen on its "
+        "address.\n");
     return text;
 }
 

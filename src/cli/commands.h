@@ -19,5 +19,6 @@ int recordsCommand(const QStringList& arguments, Console& console);
 int exportCommand(const QStringList& arguments, Console& console);
 int importCommand(const QStringList& arguments, Console& console);
 int setCommand(const QStringList& arguments, Console& console);
+int serveCommand(const QStringList& arguments, Console& console);
 
 } // namespace kz::cli

@@ -16,6 +16,7 @@ enum ExitStatus : int {
     kRecordsUnusable = 7, // the production records cannot be opened, read or written
     kSerialTaken = 8,     // program: a serial number was programmed before (see --allow-reprogram)
     kRefused = 9,         // import, set: a value was refused as the editor refuses it
+    kCannotListen = 10,   // serve: the address is taken or not this computer's
     // program stopped at once by a second SIGINT or SIGTERM: 128 plus the signal's number, as a
     // shell reports a program the signal ended (130, 143).
     kStoppedBySignal = 128,

@@ -176,6 +176,7 @@ int historyCommand(const QStringList& arguments, Console& console) {
     const auto store = openForReading(line, console, &status);
     if (!store)
         return status;
+    using records::HistoryFormat;
     const HistoryFormat format = line.parser().isSet(kJsonOption)  ? HistoryFormat::Json
                                  : line.parser().isSet(kCsvOption) ? HistoryFormat::Csv
                                                                    : HistoryFormat::Text;
@@ -187,7 +188,7 @@ int historyCommand(const QStringList& arguments, Console& console) {
         lengths = *measured;
     }
     // Each attempt goes out as it is read; the stream passes its buffer on as it fills.
-    HistoryWriter writer(console.out, format, lengths);
+    records::HistoryWriter writer(console.out, format, lengths);
     const bool read = store->eachAttempt(*filter, [&](const records::Attempt& attempt) {
         writer.add(attempt);
         return true;
@@ -242,8 +243,8 @@ int statsCommand(const QStringList& arguments, Console& console) {
     const auto rows = store->stats(grouping, *filter);
     if (!rows)
         return fail(console, kRecordsUnusable, store->errorString());
-    console.out << (line.parser().isSet(kJsonOption) ? statsJson(*rows)
-                                                     : statsText(*rows, grouping));
+    console.out << (line.parser().isSet(kJsonOption) ? records::statsJson(*rows)
+                                                     : records::statsText(*rows, grouping));
     console.out.flush();
     return kSuccess;
 }

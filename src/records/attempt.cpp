@@ -70,4 +70,16 @@ QStringList resultNames() {
     return names;
 }
 
+bool countsAsFailure(AttemptResult result) {
+    switch (result) {
+    case AttemptResult::Success:
+    case AttemptResult::DuplicateRefused:
+    case AttemptResult::Interrupted:
+    case AttemptResult::Released:
+        return false;
+    default:
+        return true;
+    }
+}
+
 } // namespace kz::records

@@ -42,6 +42,11 @@ std::optional<AttemptResult> resultFromName(const QString& name);
 // Every result name, in the order of the enumeration.
 QStringList resultNames();
 
+// Whether an attempt that ended so counts as a pager that failed. A number refused before
+// anything was written (programmed before, or held by another attempt), an attempt that has not
+// ended or was stopped, and a release are no failed pager.
+bool countsAsFailure(AttemptResult result);
+
 struct Attempt {
     qint64 id = 0;  // set by the store
     QDateTime time; // when the attempt began, UTC, to the millisecond

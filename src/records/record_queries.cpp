@@ -1,5 +1,6 @@
 // The questions the production records answer: the history of attempts (collected, or streamed
-// one attempt at a time for exports), the lengths of their fields, and the counts by result.
+// one attempt at a time for exports), the lengths of their fields, the counts by result, the
+// newest attempts, and the failures by reason.
 //
 // Every question a line asks often (a day's yield, one unit's history, one station's or
 // operator's day) has an index whose leading columns match its conditions (schema.cpp): the
@@ -56,6 +57,38 @@ QSqlQuery* runForward(StoreConnection& connection, const QueryText& text, QStrin
         reason);
 }
 
+// Runs `text` (columns kAttemptColumns) and hands each attempt to `visit` as the database returns
+// it, until `visit` returns false. False, with the reason, on a failure of the database, also
+// when some attempts were visited already.
+bool visitAttempts(StoreConnection& connection, const QueryText& text,
+                   const std::function<bool(const Attempt&)>& visit, QString* reason) {
+    QSqlQuery* query = runForward(connection, text, reason);
+    if (!query)
+        return false;
+    while (query->next()) {
+        const auto attempt = attemptFromRow(*query, reason);
+        if (!attempt) {
+            query->finish();
+            return false;
+        }
+        if (!visit(*attempt))
+            break;
+    }
+    // A row that could not be fetched (the server went away in the middle) ends next() as the
+    // last row does: only the error tells them apart.
+    const QSqlError error = query->lastError();
+    query->finish();
+    if (error.isValid()) {
+        *reason = sqlReason(error);
+        return false;
+    }
+    return true;
+}
+
+QString unknownResult(const QString& name) {
+    return QStringLiteral("an attempt has a result \"%1\" this program does not know").arg(name);
+}
+
 } // namespace
 
 QueryText historyQuery(const HistoryFilter& filter) {
@@ -80,10 +113,43 @@ QueryText statsQuery(StatsGrouping grouping, const HistoryFilter& filter) {
     case StatsGrouping::Operator:
         group = QStringLiteral("\"operator\"");
         break;
+    case StatsGrouping::Minute:
+        group = QStringLiteral("substr(time_utc, 1, 16)");
+        break;
     }
     QueryText text;
-    text.sql = QStringLiteral("SELECT %1 AS grp, result, COUNT(*) FROM attempts").arg(group) +
+    text.sql = QStringLiteral("SELECT %1 AS grp, result, COUNT(*), MIN(time_utc), MAX(time_utc) "
+                              "FROM attempts")
+                   .arg(group) +
                whereClause(filter, text.values) + QStringLiteral(" GROUP BY grp, result");
+    return text;
+}
+
+QueryText latestQuery(const HistoryFilter& filter, int limit) {
+    QueryText text;
+    text.sql = QStringLiteral("SELECT %1 FROM attempts").arg(kAttemptColumns) +
+               whereClause(filter, text.values) +
+               QStringLiteral(" ORDER BY time_utc DESC, id DESC LIMIT ?");
+    text.values << limit;
+    return text;
+}
+
+QueryText reasonsQuery(const HistoryFilter& filter) {
+    QueryText text;
+    QString where = whereClause(filter, text.values);
+    // The results that are no failure, left out in the index: only the failed attempts' rows
+    // are read for their reasons.
+    QStringList others;
+    for (const QString& name : resultNames()) {
+        if (countsAsFailure(*resultFromName(name)))
+            continue;
+        others << QStringLiteral("?");
+        text.values << name;
+    }
+    where += (where.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+             QStringLiteral("result NOT IN (%1)").arg(others.join(QStringLiteral(", ")));
+    text.sql = QStringLiteral("SELECT result, reason, COUNT(*) FROM attempts") + where +
+               QStringLiteral(" GROUP BY result, reason ORDER BY COUNT(*) DESC, reason, result");
     return text;
 }
 
@@ -103,32 +169,11 @@ QueryText lengthsQuery(const HistoryFilter& filter) {
 
 bool RecordStore::eachAttempt(const HistoryFilter& filter,
                               const std::function<bool(const Attempt&)>& visit) {
-    const QString what = QStringLiteral("cannot read the history");
     QString reason;
-    QSqlQuery* query = runForward(connection(), historyQuery(filter), &reason);
-    if (!query) {
-        fail(what, reason);
-        return false;
-    }
-    while (query->next()) {
-        const auto attempt = attemptFromRow(*query, &reason);
-        if (!attempt) {
-            query->finish();
-            fail(what, reason);
-            return false;
-        }
-        if (!visit(*attempt))
-            break;
-    }
-    // A row that could not be fetched (the server went away in the middle) ends next() as the
-    // last row does: only the error tells them apart.
-    const QSqlError error = query->lastError();
-    query->finish();
-    if (error.isValid()) {
-        fail(what, sqlReason(error));
-        return false;
-    }
-    return true;
+    if (visitAttempts(connection(), historyQuery(filter), visit, &reason))
+        return true;
+    fail(QStringLiteral("cannot read the history"), reason);
+    return false;
 }
 
 std::optional<std::vector<Attempt>> RecordStore::history(const HistoryFilter& filter) {
@@ -180,8 +225,7 @@ std::optional<std::vector<StatsRow>> RecordStore::stats(StatsGrouping grouping,
         const QString name = query->value(0).toString();
         const auto result = resultFromName(query->value(1).toString());
         if (!result) {
-            fail(what, QStringLiteral("an attempt has a result \"%1\" this program does not know")
-                           .arg(query->value(1).toString()));
+            fail(what, unknownResult(query->value(1).toString()));
             query->finish();
             return std::nullopt;
         }
@@ -190,6 +234,12 @@ std::optional<std::vector<StatsRow>> RecordStore::stats(StatsGrouping grouping,
         row.group = name;
         row.attempts += count;
         row.byResult[*result] += count;
+        const auto first = timeFromText(query->value(3).toString());
+        const auto last = timeFromText(query->value(4).toString());
+        if (first && (!row.first.isValid() || *first < row.first))
+            row.first = *first;
+        if (last && (!row.last.isValid() || *last > row.last))
+            row.last = *last;
     }
     const QSqlError error = query->lastError();
     query->finish();
@@ -201,6 +251,49 @@ std::optional<std::vector<StatsRow>> RecordStore::stats(StatsGrouping grouping,
     for (auto& [name, row] : rows)
         sorted.push_back(std::move(row));
     return sorted;
+}
+
+std::optional<std::vector<Attempt>> RecordStore::latest(const HistoryFilter& filter, int limit) {
+    std::vector<Attempt> attempts;
+    QString reason;
+    if (!visitAttempts(
+            connection(), latestQuery(filter, limit),
+            [&](const Attempt& a) {
+                attempts.push_back(a);
+                return true;
+            },
+            &reason)) {
+        fail(QStringLiteral("cannot read the latest attempts"), reason);
+        return std::nullopt;
+    }
+    return attempts;
+}
+
+std::optional<std::vector<ReasonCount>> RecordStore::failureReasons(const HistoryFilter& filter) {
+    const QString what = QStringLiteral("cannot count the failures by reason");
+    QString reason;
+    QSqlQuery* query = runForward(connection(), reasonsQuery(filter), &reason);
+    if (!query) {
+        fail(what, reason);
+        return std::nullopt;
+    }
+    std::vector<ReasonCount> counts;
+    while (query->next()) {
+        const auto result = resultFromName(query->value(0).toString());
+        if (!result) {
+            fail(what, unknownResult(query->value(0).toString()));
+            query->finish();
+            return std::nullopt;
+        }
+        counts.push_back({query->value(1).toString(), *result, query->value(2).toLongLong()});
+    }
+    const QSqlError error = query->lastError();
+    query->finish();
+    if (error.isValid()) {
+        fail(what, sqlReason(error));
+        return std::nullopt;
+    }
+    return counts;
 }
 
 } // namespace kz::records

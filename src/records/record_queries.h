@@ -17,8 +17,12 @@ struct QueryText {
 
 // The attempts `filter` selects, columns kAttemptColumns, oldest first.
 QueryText historyQuery(const HistoryFilter& filter);
-// Per group and result: the group, the result name and the count.
+// Per group and result: the group, the result name, the count, the first and the last time.
 QueryText statsQuery(StatsGrouping grouping, const HistoryFilter& filter);
+// The newest `limit` attempts `filter` selects, columns kAttemptColumns, newest first.
+QueryText latestQuery(const HistoryFilter& filter, int limit);
+// Per result and reason of the failed attempts: the result name, the reason and the count.
+QueryText reasonsQuery(const HistoryFilter& filter);
 // One row: the values of AttemptLengths, in its order.
 QueryText lengthsQuery(const HistoryFilter& filter);
 

@@ -29,13 +29,27 @@ struct HistoryFilter {
     QString operatorName{}; // empty: every operator
 };
 
-enum class StatsGrouping { None, Day, Station, Operator };
+// Minute: the UTC minute "2026-12-13T14:05", from which a chart counts the hours of any time
+// zone (an offset of half or three quarters of an hour, a day with a change of summer time).
+enum class StatsGrouping { None, Day, Station, Operator, Minute };
 
 struct StatsRow {
-    QString group; // the UTC day "2026-12-13", the station or the operator; empty for None
+    QString group; // the UTC day "2026-12-13", the station, the operator or the UTC minute;
+                   // empty for None
     qint64 attempts = 0;
     // Attempts by result, every result that occurs; success among them.
     std::map<AttemptResult, qint64> byResult;
+    // When the group's first and last attempts began; invalid without attempts.
+    QDateTime first{};
+    QDateTime last{};
+};
+
+// How many failed attempts of one result ended with one reason (the reason in words as the
+// records keep it; empty for the attempts recorded before reasons were).
+struct ReasonCount {
+    QString reason;
+    AttemptResult result = AttemptResult::WriteFail;
+    qint64 attempts = 0;
 };
 
 // The longest text of each field among the attempts of a filter, in characters (Unicode code
@@ -140,6 +154,11 @@ public:
     // Attempts by result in each group, among those `filter` selects; groups in text order.
     std::optional<std::vector<StatsRow>> stats(StatsGrouping grouping,
                                                const HistoryFilter& filter = {});
+    // The newest `limit` attempts `filter` selects, the newest first: what a station did last.
+    std::optional<std::vector<Attempt>> latest(const HistoryFilter& filter, int limit);
+    // The failed attempts (countsAsFailure) among those `filter` selects, counted by result and
+    // reason, the most frequent first.
+    std::optional<std::vector<ReasonCount>> failureReasons(const HistoryFilter& filter);
 
 private:
     RecordStore();

@@ -23,19 +23,9 @@ bool Tally::countsAsPassed(const QString& result) {
 }
 
 bool Tally::countsAsFailed(const QString& result) {
-    using records::AttemptResult;
-    const std::optional<AttemptResult> known = records::resultFromName(result);
-    if (!known)
-        return false; // not recorded: the records do not count it either
-    switch (*known) {
-    case AttemptResult::Success:
-    case AttemptResult::DuplicateRefused:
-    case AttemptResult::Interrupted:
-    case AttemptResult::Released:
-        return false;
-    default:
-        return true;
-    }
+    // Not recorded (no result word of the records): the records do not count it either.
+    const std::optional<records::AttemptResult> known = records::resultFromName(result);
+    return known && records::countsAsFailure(*known);
 }
 
 void Tally::add(const QString& port, const RecentResult& result) {

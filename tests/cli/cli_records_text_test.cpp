@@ -33,7 +33,7 @@ TEST(CsvField, QuotesWhatCsvNeedsAndDisarmsFormulas) {
         {"'quoted", "'quoted"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kz::cli::csvField(c.value), c.field) << qPrintable(c.value);
+        EXPECT_EQ(kz::records::csvField(c.value), c.field) << qPrintable(c.value);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "cradle_memory.h"
 #include "pty_cradle.h"
 #include "record_store.h"
+#include "wait_for.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -17,17 +18,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// Waits until `done` holds, polling; false after `ms`.
-inline bool waitFor(const std::function<bool()>& done, int ms = 30000) {
-    const QDeadlineTimer deadline(ms);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 class CliStations : public ::testing::Test {
 protected:

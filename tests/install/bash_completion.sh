@@ -64,8 +64,11 @@ check "release" kz904-cli records ""
 check "--reason" kz904-cli records release 948GH3d0012001 --rea
 check "--station" kz904-cli history --stat
 check "released" kz904-cli history --result rel
+check "--token-file" kz904-cli serve --to
+check "0.0.0.0:8904" kz904-cli serve --listen 0
+check "" kz904-cli serve ""
 # Every command is offered first, and -p offers device paths only.
-for command in ports read write verify dump diff program report history stats records; do
+for command in ports read write verify dump diff program report history stats records serve; do
     complete_line kz904-cli "" | grep -qx "$command" || fail "'$command' is not offered"
 done
 while read -r port; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix (cmake --install) and checks what a desktop gets:
 # exactly the expected files, the programs runnable, the desktop entry valid and pointing at an
-# installed program and icon, the icon at its sizes, the udev rule for the four adapter makers.
+# installed program and icon, the icon at its sizes, the udev rule for the four adapter makers, the
+# dashboard's service (disabled).
 #
 #   installed_tree.sh BUILD_DIR MAN_SUFFIX PROGRAM...
 set -euo pipefail
@@ -25,6 +26,7 @@ expected=(
     share/icons/hicolor/48x48/apps/kz904.png
     share/icons/hicolor/256x256/apps/kz904.png
     lib/udev/rules.d/60-kz904-serial.rules
+    lib/systemd/system/kz904-dashboard.service
     share/metainfo/org.example.kz904.metainfo.xml
     share/bash-completion/completions/kz904-cli
     share/doc/kz904/copyright
@@ -84,6 +86,17 @@ for vendor in 0403 067b 10c4 1a86; do
         fail "no rule for the USB vendor $vendor"
 done
 [ "$(grep -cv '^\(#.*\)\?$' "$rules")" -eq 4 ] || fail "the udev rule file holds other rules than the four"
+
+# The dashboard's service starts the installed kz904-cli serve, and the package never enables it:
+# no maintainer script of the package speaks to systemd.
+unit="$prefix/lib/systemd/system/kz904-dashboard.service"
+start=$(sed -n 's/^ExecStart=//p' "$unit")
+[ "${start%% *}" = /usr/bin/kz904-cli ] && [ -x "$prefix/bin/kz904-cli" ] ||
+    fail "the dashboard's service starts '${start%% *}', not the installed kz904-cli"
+[[ $start == */kz904-cli\ serve* ]] || fail "the dashboard's service does not run kz904-cli serve"
+grep -q '^WantedBy=multi-user.target$' "$unit" || fail "the dashboard's service has no [Install] target"
+grep -qE 'systemctl|deb-systemd-helper' "$(dirname "$0")/../../packaging/debian/"* &&
+    fail "a package script enables a service; the dashboard's is installed disabled"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failure(s)"

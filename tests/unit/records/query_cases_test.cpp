@@ -11,8 +11,10 @@ using kz::records::Attempt;
 using kz::records::AttemptResult;
 using kz::records::HistoryFilter;
 using kz::records::historyQuery;
+using kz::records::latestQuery;
 using kz::records::lengthsQuery;
 using kz::records::QueryText;
+using kz::records::reasonsQuery;
 using kz::records::StatsGrouping;
 using kz::records::statsQuery;
 
@@ -103,6 +105,92 @@ TEST_P(StoreCases, LengthsAreTheLongestFieldsInCharacters) {
     EXPECT_EQ(all->toolVersion, 5);
 }
 
+TEST_P(StoreCases, NewestAttemptsAreReadNewestFirst) {
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    const auto added = addSampleDay(*store);
+    const struct {
+        const char* name;
+        HistoryFilter filter;
+        int limit;
+        const char* expected;
+    } cases[] = {
+        {"the newest two", {}, 2, "de"},
+        {"one station's", {.station = QStringLiteral("S2")}, 5, "cb"},
+        {"one station's last", {.station = QStringLiteral("S1")}, 1, "d"},
+        {"none asked for", {}, 0, ""},
+        {"of a station without attempts", {.station = QStringLiteral("S9")}, 3, ""},
+    };
+    for (const auto& c : cases) {
+        const auto found = store->latest(c.filter, c.limit);
+        ASSERT_TRUE(found) << c.name << ": " << qPrintable(store->errorString());
+        EXPECT_EQ(letters(*found, added), c.expected) << c.name;
+    }
+}
+
+TEST_P(StoreCases, StatsKnowEachGroupsFirstAndLastAttemptAndCountByMinute) {
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    addSampleDay(*store);
+    const auto stations = store->stats(StatsGrouping::Station);
+    ASSERT_TRUE(stations) << qPrintable(store->errorString());
+    ASSERT_EQ(stations->size(), 2u);
+    EXPECT_EQ(stations->at(0).first, utc("2026-12-13T10:00:00.000Z"));
+    EXPECT_EQ(stations->at(0).last, utc("2026-12-14T00:00:00.000Z"));
+    EXPECT_EQ(stations->at(1).first, utc("2026-12-12T23:59:59.999Z"));
+    EXPECT_EQ(stations->at(1).last, utc("2026-12-13T10:00:00.001Z"));
+    const auto none = store->stats(StatsGrouping::None, {.station = QStringLiteral("S9")});
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->at(0).first.isValid()) << "no attempts, no times";
+
+    const auto minutes =
+        store->stats(StatsGrouping::Minute,
+                     {.from = utc("2026-12-13T00:00:00Z"), .before = utc("2026-12-14T00:00:00Z")});
+    ASSERT_TRUE(minutes) << qPrintable(store->errorString());
+    ASSERT_EQ(minutes->size(), 2u);
+    EXPECT_EQ(minutes->at(0).group, "2026-12-13T10:00");
+    EXPECT_EQ(minutes->at(0).attempts, 2);
+    EXPECT_EQ(minutes->at(1).group, "2026-12-13T12:00");
+    EXPECT_EQ(minutes->at(1).byResult.at(AttemptResult::Success), 1);
+}
+
+TEST_P(StoreCases, FailuresAreCountedByReasonTheMostFrequentFirst) {
+    auto store = openStore();
+    ASSERT_TRUE(store);
+    const QString refused = QStringLiteral("block 64: the programmer did not acknowledge it");
+    const struct {
+        const char* time;
+        AttemptResult result;
+        QString reason;
+    } rows[] = {
+        {"2026-12-13T08:00:00.000Z", AttemptResult::WriteFail, refused},
+        {"2026-12-13T08:01:00.000Z", AttemptResult::VerifyFail, {}},
+        {"2026-12-13T08:02:00.000Z", AttemptResult::WriteFail, refused},
+        {"2026-12-13T08:03:00.000Z", AttemptResult::NoProgrammer, QStringLiteral("no answer")},
+        {"2026-12-13T08:04:00.000Z", AttemptResult::WriteFail, refused},
+        // No pager failed in these.
+        {"2026-12-13T08:05:00.000Z", AttemptResult::Success, {}},
+        {"2026-12-13T08:06:00.000Z", AttemptResult::DuplicateRefused, QStringLiteral("taken")},
+        {"2026-12-13T08:07:00.000Z", AttemptResult::Interrupted, QStringLiteral("stopped")},
+        // Another day.
+        {"2026-12-14T08:00:00.000Z", AttemptResult::VerifyFail, {}},
+    };
+    for (const auto& r : rows) {
+        Attempt a = attempt(r.time, QStringLiteral("948GH3d0012001"), "S1", "ann", r.result);
+        a.reason = r.reason;
+        ASSERT_TRUE(store->add(a)) << qPrintable(store->errorString());
+    }
+    const auto reasons = store->failureReasons(
+        {.from = utc("2026-12-13T00:00:00Z"), .before = utc("2026-12-14T00:00:00Z")});
+    ASSERT_TRUE(reasons) << qPrintable(store->errorString());
+    std::string text;
+    for (const auto& r : *reasons)
+        text += kz::records::resultName(r.result).toStdString() + " \"" + r.reason.toStdString() +
+                "\" " + std::to_string(r.attempts) + "; ";
+    EXPECT_EQ(text, "write-fail \"" + refused.toStdString() +
+                        "\" 3; verify-fail \"\" 1; no-programmer \"no answer\" 1; ");
+}
+
 // `text` with its values written in as literals: EXPLAIN cannot be prepared on PostgreSQL. The
 // values of these questions are plain texts.
 QString withLiterals(const QueryText& text) {
@@ -186,6 +274,10 @@ TEST_P(StoreCases, FrequentQuestionsReadAnIndexNotTheTable) {
         {"the widths of one unit's history", lengthsQuery({QStringLiteral("S42"), {}, {}, {}}),
          "attempts_serial_time"},
         {"one day's history", historyQuery(day), "attempts_time_result"},
+        {"a station's newest attempts", latestQuery({.station = QStringLiteral("line-3")}, 10),
+         "attempts_station_time"},
+        {"the day's failures by reason", reasonsQuery(day), "attempts_time_result"},
+        {"the day by minute", statsQuery(StatsGrouping::Minute, day), "attempts_time_result"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,14 +2,15 @@
 
 #include "record_store.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QTextStream>
 
 #include <vector>
 
-// The production records as kz904-cli prints them: aligned text for people, JSON and CSV for
-// other programs.
-namespace kz::cli {
+// The production records as kz904-cli prints them and the dashboard hands them out: aligned text
+// for people, JSON and CSV for other programs.
+namespace kz::records {
 
 enum class HistoryFormat {
     // One line per attempt under a heading, in aligned columns; times in local time. Nothing at
@@ -26,9 +27,8 @@ enum class HistoryFormat {
 // longest fields of the attempts to come) says; JSON and CSV need no widths.
 class HistoryWriter {
 public:
-    HistoryWriter(QTextStream& out, HistoryFormat format,
-                  const records::AttemptLengths& lengths = {});
-    void add(const records::Attempt& attempt);
+    HistoryWriter(QTextStream& out, HistoryFormat format, const AttemptLengths& lengths = {});
+    void add(const Attempt& attempt);
     // What follows the last attempt (the end of the JSON array).
     void finish();
 
@@ -39,13 +39,17 @@ private:
     qint64 written_ = 0;
 };
 
+// An attempt as one object of `history --json`: every field under its name, times in UTC with
+// milliseconds.
+QJsonObject attemptJson(const Attempt& attempt);
+
 // A value as a CSV field: quoted when it holds a comma, a quote or a line break. A value a
 // spreadsheet would take for a formula (beginning with =, +, -, @, a tab or a carriage return)
 // gets a leading apostrophe, so that opening the export runs nothing.
 QString csvField(const QString& value);
 
 // "GROUP  ATTEMPTS  SUCCESS  FAILED  RESULTS" and one line per group.
-QString statsText(const std::vector<records::StatsRow>& rows, records::StatsGrouping grouping);
-QString statsJson(const std::vector<records::StatsRow>& rows);
+QString statsText(const std::vector<StatsRow>& rows, StatsGrouping grouping);
+QString statsJson(const std::vector<StatsRow>& rows);
 
-} // namespace kz::cli
+} // namespace kz::records

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kz::cli {
+namespace kz::records {
 
 namespace {
 
@@ -52,14 +52,14 @@ const QStringList kHistoryKeys = {
 };
 
 // The values of kHistoryKeys, in their order, as text.
-QStringList historyValues(const records::Attempt& a) {
+QStringList historyValues(const Attempt& a) {
     return {utcText(a.time),
             a.station,
             a.port,
             a.operatorName,
-            records::kindName(a.kind),
+            kindName(a.kind),
             a.serial,
-            records::resultName(a.result),
+            resultName(a.result),
             QString::number(a.durationMs),
             a.firmware,
             a.configurationSha256,
@@ -71,16 +71,16 @@ QStringList historyValues(const records::Attempt& a) {
             a.reason};
 }
 
-QString failuresText(const records::StatsRow& row) {
+QString failuresText(const StatsRow& row) {
     QStringList parts;
     for (const auto& [result, count] : row.byResult)
-        if (result != records::AttemptResult::Success)
-            parts << QStringLiteral("%1 %2").arg(records::resultName(result)).arg(count);
+        if (result != AttemptResult::Success)
+            parts << QStringLiteral("%1 %2").arg(resultName(result)).arg(count);
     return parts.join(QStringLiteral(", "));
 }
 
-qint64 successes(const records::StatsRow& row) {
-    const auto it = row.byResult.find(records::AttemptResult::Success);
+qint64 successes(const StatsRow& row) {
+    const auto it = row.byResult.find(AttemptResult::Success);
     return it == row.byResult.end() ? 0 : it->second;
 }
 
@@ -106,11 +106,11 @@ const QStringList kTextHeadings = {QStringLiteral("TIME"),          QStringLiter
                                    QStringLiteral("REASON")};
 
 // The values of kTextHeadings, in their order.
-QStringList textValues(const records::Attempt& a) {
+QStringList textValues(const Attempt& a) {
     return {a.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")),
             orDash(a.serial),
-            records::resultName(a.result) + (a.rework ? QStringLiteral(" (rework)") : QString()),
-            records::kindName(a.kind),
+            resultName(a.result) + (a.rework ? QStringLiteral(" (rework)") : QString()),
+            kindName(a.kind),
             orDash(a.station),
             orDash(a.port),
             orDash(a.operatorName),
@@ -152,8 +152,7 @@ QString indented(const QByteArray& text) {
 // same conditions: the lines can then be written as they come, with the same columns a table
 // of the whole history would have. Fixed widths would misalign any longer name, and collecting
 // the lines first is what an export of a million attempts cannot afford.
-HistoryWriter::HistoryWriter(QTextStream& out, HistoryFormat format,
-                             const records::AttemptLengths& lengths)
+HistoryWriter::HistoryWriter(QTextStream& out, HistoryFormat format, const AttemptLengths& lengths)
     : out_(out), format_(format) {
     if (format_ != HistoryFormat::Text)
         return;
@@ -178,28 +177,18 @@ HistoryWriter::HistoryWriter(QTextStream& out, HistoryFormat format,
         widths_.push_back(std::max({contents[i], kTextHeadings[i].size(), qsizetype{1}}));
 }
 
-void HistoryWriter::add(const records::Attempt& a) {
+void HistoryWriter::add(const Attempt& a) {
     switch (format_) {
     case HistoryFormat::Text:
         if (written_ == 0)
             out_ << alignedLine(kTextHeadings, widths_);
         out_ << alignedLine(textValues(a), widths_);
         break;
-    case HistoryFormat::Json: {
-        const QStringList values = historyValues(a);
-        QJsonObject object;
-        for (qsizetype i = 0; i < kHistoryKeys.size(); ++i)
-            object[kHistoryKeys[i]] = values[i];
-        object[QStringLiteral("duration_ms")] = a.durationMs;
-        object[QStringLiteral("rework")] = a.rework;
-        object[QStringLiteral("replaces")] =
-            a.replaces != 0 ? QJsonValue(a.replaces) : QJsonValue(QJsonValue::Null);
-        object[QStringLiteral("id")] = a.id;
+    case HistoryFormat::Json:
         // The layout of QJsonDocument's indented array, one element at a time.
         out_ << (written_ == 0 ? QStringLiteral("[\n") : QStringLiteral(",\n"))
-             << indented(QJsonDocument(object).toJson(QJsonDocument::Indented));
+             << indented(QJsonDocument(attemptJson(a)).toJson(QJsonDocument::Indented));
         break;
-    }
     case HistoryFormat::Csv: {
         if (written_ == 0)
             out_ << kHistoryKeys.join(u',') << QStringLiteral("\r\n");
@@ -220,6 +209,19 @@ void HistoryWriter::finish() {
         out_ << kHistoryKeys.join(u',') << QStringLiteral("\r\n");
 }
 
+QJsonObject attemptJson(const Attempt& a) {
+    const QStringList values = historyValues(a);
+    QJsonObject object;
+    for (qsizetype i = 0; i < kHistoryKeys.size(); ++i)
+        object[kHistoryKeys[i]] = values[i];
+    object[QStringLiteral("duration_ms")] = a.durationMs;
+    object[QStringLiteral("rework")] = a.rework;
+    object[QStringLiteral("replaces")] =
+        a.replaces != 0 ? QJsonValue(a.replaces) : QJsonValue(QJsonValue::Null);
+    object[QStringLiteral("id")] = a.id;
+    return object;
+}
+
 QString csvField(const QString& value) {
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
     const QString safe =
@@ -232,39 +234,42 @@ QString csvField(const QString& value) {
     return u'"' + quoted + u'"';
 }
 
-QString statsText(const std::vector<records::StatsRow>& rows, records::StatsGrouping grouping) {
+QString statsText(const std::vector<StatsRow>& rows, StatsGrouping grouping) {
     QString heading = QStringLiteral("GROUP");
     switch (grouping) {
-    case records::StatsGrouping::None:
+    case StatsGrouping::None:
         break;
-    case records::StatsGrouping::Day:
+    case StatsGrouping::Day:
         heading = QStringLiteral("DAY (UTC)");
         break;
-    case records::StatsGrouping::Station:
+    case StatsGrouping::Station:
         heading = QStringLiteral("STATION");
         break;
-    case records::StatsGrouping::Operator:
+    case StatsGrouping::Operator:
         heading = QStringLiteral("OPERATOR");
+        break;
+    case StatsGrouping::Minute:
+        heading = QStringLiteral("MINUTE (UTC)");
         break;
     }
     std::vector<QStringList> lines{{heading, QStringLiteral("ATTEMPTS"), QStringLiteral("SUCCESS"),
                                     QStringLiteral("FAILED"), QStringLiteral("FAILURES")}};
-    for (const records::StatsRow& row : rows) {
+    for (const StatsRow& row : rows) {
         const qint64 ok = successes(row);
         lines.push_back(
-            {grouping == records::StatsGrouping::None ? QStringLiteral("all") : orDash(row.group),
+            {grouping == StatsGrouping::None ? QStringLiteral("all") : orDash(row.group),
              QString::number(row.attempts), QString::number(ok), QString::number(row.attempts - ok),
              failuresText(row)});
     }
     return alignedRows(lines);
 }
 
-QString statsJson(const std::vector<records::StatsRow>& rows) {
+QString statsJson(const std::vector<StatsRow>& rows) {
     QJsonArray array;
-    for (const records::StatsRow& row : rows) {
+    for (const StatsRow& row : rows) {
         QJsonObject results;
         for (const auto& [result, count] : row.byResult)
-            results[records::resultName(result)] = count;
+            results[resultName(result)] = count;
         QJsonObject object;
         object[QStringLiteral("group")] = row.group;
         object[QStringLiteral("attempts")] = row.attempts;
@@ -276,4 +281,4 @@ QString statsJson(const std::vector<records::StatsRow>& rows) {
     return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented));
 }
 
-} // namespace kz::cli
+} // namespace kz::records
