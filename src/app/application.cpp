@@ -10,12 +10,12 @@
 
 namespace kz {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
-    installEventFilter(this);
-}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
+        if (event->type() == QEvent::ToolTip && showHint(receiver, event))
+            return true;
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         kz::messages().show({applicationName(),
@@ -33,16 +33,13 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return false;
 }
 
-bool Application::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && !widget->toolTip().isEmpty() && widget->toolTipDuration() < 0) {
-            const auto* help = static_cast<QHelpEvent*>(event);
-            QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kHintHidePauseMs);
-            return true;
-        }
-    }
-    return QApplication::eventFilter(watched, event);
+bool Application::showHint(QObject* receiver, QEvent* event) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->toolTip().isEmpty() || widget->toolTipDuration() >= 0)
+        return false;
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(help->globalPos(), widget->toolTip(), widget, {}, kHintHidePauseMs);
+    return true;
 }
 
 } // namespace kz

@@ -17,8 +17,11 @@ public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+private:
+    // A hint of a widget that sets no duration of its own, shown for kHintHidePauseMs. Asked in
+    // notify() for hint events alone: an application-wide event filter would be called for every
+    // event of every object, tens of thousands while the window is first shown.
+    static bool showHint(QObject* receiver, QEvent* event);
 };
 
 } // namespace kz

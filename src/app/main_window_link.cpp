@@ -38,8 +38,6 @@ MainWindowLink::MainWindowLink(TForm1& form, const StartOptions& options)
     : QObject(&form), form_(form), options_(options), operations_(port_, *this),
       bench_(operations_) {
     connectControls();
-    if (options_.simulate)
-        startSimulatedCradle();
 }
 
 MainWindowLink::~MainWindowLink() {
@@ -107,6 +105,12 @@ void MainWindowLink::startSimulatedCradle() {
 }
 
 void MainWindowLink::buildPortList() {
+    // The simulated cradle starts with the first list of ports, once the window is on the
+    // screen: its pseudo-terminal and thread are no part of the window's first frame.
+    if (options_.simulate && !simulatedCradleStarted_) {
+        simulatedCradleStarted_ = true;
+        startSimulatedCradle();
+    }
     QStringList leading;
 #ifdef KZ904_HAVE_PTY_CRADLE
     if (cradle_)

@@ -99,6 +99,7 @@ private:
     PagerOperations operations_;
     BenchCommands bench_;
     std::unique_ptr<sim::PtyCradle> cradle_;
+    bool simulatedCradleStarted_ = false;
     std::unique_ptr<RecordedAttempts> records_;
     SerialNumberField* serialField_ = nullptr; // owned by the field
 };
