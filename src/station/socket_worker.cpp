@@ -67,6 +67,9 @@ void SocketWorker::reportProgress(const StationHost& host) {
     // A new state at once; the gauge's steps within a state a few times a second at most: every
     // report wakes the thread that shows it, and two dozen sockets report every block.
     constexpr qint64 kGaugeReportMs = 250;
+    // Only a pager's run is progress: the wait for the next pager reads the cradle too.
+    if (!programming_)
+        return;
     if (host.state == reportedState_ && reported_.isValid() && reported_.elapsed() < kGaugeReportMs)
         return;
     reportedState_ = host.state;
@@ -114,9 +117,15 @@ void SocketWorker::program(const QString& serial) {
     shown_.clear();
     p.host.image = setup_.templateImage;
     p.host.editorState = setup_.templateState;
+    // The last pager's state and gauge are not this one's.
+    p.host.state.clear();
+    p.host.gauge = 0;
+    reportedState_.clear();
+    programming_ = true;
     QElapsedTimer clock;
     clock.start();
     p.operations.programSerialNumber(serial, p.host, AttemptKind::Program);
+    programming_ = false;
 
     SocketOutcome outcome;
     outcome.socket = index_;

@@ -95,6 +95,7 @@ private:
     std::unique_ptr<Parts> parts_;
     QStringList shown_;
     QString reportedState_;
+    bool programming_ = false; // a pager's run is under way
     QElapsedTimer reported_;
     QByteArray lastSerialBlock_;
     std::shared_ptr<SocketStops> stops_ = std::make_shared<SocketStops>();
