@@ -1,10 +1,11 @@
 #include "single_instance.h"
 
+#include "local_socket.h"
+
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QVariant>
+
+#include <memory>
 
 namespace kz {
 
@@ -31,31 +32,19 @@ QString SingleInstance::serverNameFor(const QString& key) {
 }
 
 bool SingleInstance::anotherCopyIsRunning() {
-    request_ = std::make_unique<QLocalSocket>();
-#ifdef Q_OS_LINUX
-    request_->setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-#endif
-    request_->connectToServer(serverName_);
-    if (request_->waitForConnected(kConnectTimeoutMs)) {
+    request_ = LocalConnection::connectTo(serverName_, kConnectTimeoutMs);
+    if (request_) {
         request_->write(kRaiseRequest);
-        request_->waitForBytesWritten(kConnectTimeoutMs);
         return true;
     }
-    request_.reset();
 
-    server_ = new QLocalServer(this);
-#ifdef Q_OS_LINUX
-    // Abstract namespace: a crashed copy leaves no socket file behind to block the next start.
-    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption);
-#else
-    QLocalServer::removeServer(serverName_);
-#endif
+    server_ = new LocalListener(this);
     if (!server_->listen(serverName_)) {
         // Without the guard the program still works; only the second-copy check is lost.
         qWarning("Single-instance guard unavailable: %s", qPrintable(server_->errorString()));
         return false;
     }
-    connect(server_, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+    connect(server_, &LocalListener::newConnection, this, &SingleInstance::answer);
     return false;
 }
 
@@ -65,13 +54,10 @@ SingleInstance::Answer SingleInstance::answerOfTheRunningCopy(int timeoutMs) {
     QByteArray answer;
     QElapsedTimer clock;
     clock.start();
-    while (!answer.contains('\n') && clock.elapsed() < timeoutMs &&
-           request_->state() == QLocalSocket::ConnectedState) {
+    while (!answer.contains('\n') && request_->isOpen() && clock.elapsed() < timeoutMs) {
         request_->waitForReadyRead(static_cast<int>(timeoutMs - clock.elapsed()));
         answer += request_->readAll();
     }
-    answer += request_->readAll();
-    request_->disconnectFromServer();
     request_.reset();
     if (answer.startsWith(kRaisedAnswer))
         return Answer::BroughtToFront;
@@ -84,28 +70,24 @@ void SingleInstance::setBringToFront(std::function<bool()> bringToFront) {
     bringToFront_ = std::move(bringToFront);
 }
 
-void SingleInstance::acceptConnections() {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-        // The request may already be waiting, or the other copy may already have gone: read it
-        // whenever it shows, once. The answer lets the later copy tell its user what happened.
-        auto readRequest = [this, socket] {
-            if (socket->property("handled").toBool())
-                return;
-            if (socket->readAll().contains("raise")) {
-                socket->setProperty("handled", true);
-                const bool inFront = !bringToFront_ || bringToFront_();
-                emit activationRequested();
-                if (socket->state() == QLocalSocket::ConnectedState)
-                    socket->write(inFront ? kRaisedAnswer : kClosingAnswer);
-            }
-        };
-        connect(socket, &QLocalSocket::readyRead, this, readRequest);
-        connect(socket, &QLocalSocket::disconnected, this, [socket, readRequest] {
-            readRequest();
-            socket->deleteLater();
-        });
-        readRequest();
-    }
+void SingleInstance::answer(LocalConnection* connection) {
+    // The request may already be waiting, or the other copy may already have gone: it is read
+    // whenever it shows, and answered once. The answer lets the later copy tell its user what
+    // happened.
+    auto handled = std::make_shared<bool>(false);
+    auto readRequest = [this, connection, handled] {
+        // Read always: what is left unread would wake the event loop again and again.
+        const QByteArray request = connection->readAll();
+        if (*handled || !request.contains("raise"))
+            return;
+        *handled = true;
+        const bool inFront = !bringToFront_ || bringToFront_();
+        emit activationRequested();
+        connection->write(inFront ? kRaisedAnswer : kClosingAnswer);
+    };
+    connect(connection, &LocalConnection::readyRead, this, readRequest);
+    connect(connection, &LocalConnection::closed, connection, &QObject::deleteLater);
+    readRequest();
 }
 
 } // namespace kz

@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace kz {
+
+class LocalConnection;
+class LocalListener;
 
 // Keeps one copy of the program per user. The first copy listens on a local socket named after
 // the application title and the user; a later copy connects, asks it to come to the front, hears
@@ -44,11 +44,11 @@ signals:
     void activationRequested();
 
 private:
-    void acceptConnections();
+    void answer(LocalConnection* connection);
 
     QString serverName_;
-    QLocalServer* server_ = nullptr;
-    std::unique_ptr<QLocalSocket> request_; // a later copy's connection to the running one
+    LocalListener* server_ = nullptr;
+    std::unique_ptr<LocalConnection> request_; // a later copy's connection to the running one
     std::function<bool()> bringToFront_;
 };
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "local_socket.h"
 #include "single_instance.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -32,15 +32,8 @@ template <typename Condition> bool waitFor(Condition condition, int timeoutMs) {
 inline bool waitUntilListening(const QString& key, int timeoutMs) {
     return waitFor(
         [&] {
-            QLocalSocket probe;
-#ifdef Q_OS_LINUX
-            probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
-#endif
-            probe.connectToServer(kz::SingleInstance::serverNameFor(key));
-            if (!probe.waitForConnected(100))
-                return false;
-            probe.disconnectFromServer();
-            return true;
+            return kz::LocalConnection::connectTo(kz::SingleInstance::serverNameFor(key), 100) !=
+                   nullptr;
         },
         timeoutMs);
 }
