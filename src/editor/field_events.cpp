@@ -7,11 +7,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
 #include <utility>
@@ -20,8 +20,13 @@ namespace kz {
 
 namespace {
 
-// The dynamic property through which an edit field finds its filter.
-constexpr char kFilterProperty[] = "kzFieldEvents";
+// Each field's filter, by field. A table rather than a dynamic property on the field: setting
+// and reading those by name cost the window's start-up and every reload a search of the field's
+// class properties per field.
+QHash<const QWidget*, FieldEvents*>& filters() {
+    static QHash<const QWidget*, FieldEvents*> table;
+    return table;
+}
 
 // How many exit checks are running right now (they can nest: an exit check may run another
 // field's check directly).
@@ -66,10 +71,27 @@ bool isUsersMoveFrom(const QWidget* field, Qt::FocusReason reason) {
 
 } // namespace
 
+FieldEvents::FieldEvents(QWidget* widget, QObject* parent) : QObject(parent), widget_(widget) {}
+
+FieldEvents::~FieldEvents() {
+    if (widget_) {
+        if (filters().value(widget_) == this)
+            filters().remove(widget_);
+        return;
+    }
+    // The widget went first: its entry is found by the filter.
+    for (auto it = filters().begin(); it != filters().end();) {
+        if (it.value() == this)
+            it = filters().erase(it);
+        else
+            ++it;
+    }
+}
+
 FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
-    auto* filter = new FieldEvents(owner);
+    auto* filter = new FieldEvents(widget, owner);
     widget->installEventFilter(filter);
-    widget->setProperty(kFilterProperty, QVariant::fromValue(static_cast<QObject*>(filter)));
+    filters().insert(widget, filter);
     // Whatever the user types or pastes into a field is an entry to be checked, also when the
     // field kept the focus after an earlier check (a check run by Enter).
     if (auto* edit = qobject_cast<QLineEdit*>(widget))
@@ -81,7 +103,9 @@ FieldEvents& FieldEvents::on(QWidget* widget, QObject* owner) {
 }
 
 FieldEvents* FieldEvents::of(const QWidget* field) {
-    return dynamic_cast<FieldEvents*>(field->property(kFilterProperty).value<QObject*>());
+    FieldEvents* events = filters().value(field);
+    // A new widget may have the address of one that is gone.
+    return events && events->widget_ == field ? events : nullptr;
 }
 
 bool FieldEvents::exitNow() {
@@ -96,8 +120,13 @@ bool FieldEvents::exitNow() {
 void FieldEvents::endEntries(const QWidget* root) {
     if (!root)
         return;
-    for (const QWidget* field : root->findChildren<QWidget*>()) {
-        if (FieldEvents* events = of(field)) {
+    for (FieldEvents* events : std::as_const(filters())) {
+        const QWidget* field = events->widget_;
+        bool under = false;
+        for (const QWidget* w = field ? field->parentWidget() : nullptr; w && !under;
+             w = w->parentWidget())
+            under = w == root;
+        if (under) {
             events->inEntry_ = false;
             events->returning_ = Return::None;
             FocusRequests::instance().forget(field);

@@ -2,11 +2,12 @@
 
 #include <QChar>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <functional>
 
 class QKeyEvent;
-class QWidget;
 
 namespace kz {
 
@@ -75,8 +76,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    ~FieldEvents() override;
+
 private:
-    explicit FieldEvents(QObject* parent) : QObject(parent) {}
+    FieldEvents(QWidget* widget, QObject* parent);
     void runExit();
     // The exit check of a field the focus leaves for `reason`.
     void leave(QWidget* field, Qt::FocusReason reason);
@@ -85,6 +88,8 @@ private:
     void takeReturn();
     void focusIn(QWidget* field, Qt::FocusReason reason);
 
+    // The widget it was installed on; null once that is gone.
+    QPointer<QWidget> widget_;
     bool inEntry_ = false;
     // It has the focus from one of Qt's own moves, not from the user's: the user's click into it
     // is its entry.

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace kz {
 
 FormView::FormView(core::ConfigurationCore& core, QWidget* focusSink, QObject* parent)
@@ -19,41 +21,61 @@ FormView::FormView(core::ConfigurationCore& core, QWidget* focusSink, QObject* p
 FormView::~FormView() = default;
 
 void FormView::bind(QWidget* root, const std::function<bool(const QString&)>& wanted) {
-    // Every named widget under the root once, by name: a search of the whole tree for each of
-    // the core's five hundred controls cost the window's start-up milliseconds.
-    QHash<QString, QWidget*> named;
-    for (QWidget* widget : root->findChildren<QWidget*>())
-        if (const QString name = widget->objectName(); !name.isEmpty() && !named.contains(name))
-            named.insert(name, widget);
-    for (const auto& [name, control] : core_.form().controls()) {
-        if (wanted && !wanted(name))
+    // One walk over the widgets under the root, each looked up among the core's controls by its
+    // name: a search of the tree per control, or a table of every widget's name, cost the
+    // window's start-up a millisecond. The first widget of a name is the one bound.
+    const core::Form& form = core_.form();
+    // Radio buttons named after a list with the item's number: by list, the buttons by item.
+    QHash<QString, std::vector<QAbstractButton*>> radioGroups;
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    widgets_.reserve(widgets_.size() + static_cast<qsizetype>(form.controls().size()));
+    for (QWidget* widget : widgets) {
+        const QString name = widget->objectName();
+        if (name.isEmpty())
             continue;
-        QWidget* widget = named.value(name);
-        if (!widget) {
-            if (control.kind != core::Control::Kind::List)
-                continue;
-            std::vector<QAbstractButton*> buttons;
-            for (int i = 0; i < control.items.size(); ++i)
-                if (auto* button =
-                        qobject_cast<QAbstractButton*>(named.value(name + QString::number(i))))
-                    buttons.push_back(button);
-            if (!buttons.empty() &&
-                buttons.size() == static_cast<std::size_t>(control.items.size()))
-                bindRadioGroup(name, std::move(buttons));
+        if (const core::Control* control = form.find(name)) {
+            if (!widgets_.contains(name) && (!wanted || wanted(name)))
+                bindWidget(name, *control, widget);
             continue;
         }
-        bindings_.push_back({name, &control, widget, {}});
-        widgets_.insert(name, widget);
-        if (auto* field = qobject_cast<QLineEdit*>(widget);
-            field && control.kind == core::Control::Kind::Text)
-            bindField(name, field);
-        else if (auto* list = qobject_cast<QComboBox*>(widget);
-                 list && control.kind == core::Control::Kind::List)
-            bindList(name, list);
-        else if (auto* box = qobject_cast<QAbstractButton*>(widget);
-                 box && control.kind == core::Control::Kind::Box)
-            bindBox(name, box);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        qsizetype digits = 0;
+        while (digits < name.size() && name.at(name.size() - 1 - digits).isDigit())
+            ++digits;
+        if (!button || digits == 0 || digits == name.size())
+            continue;
+        const QString list = name.left(name.size() - digits);
+        const core::Control* group = form.find(list);
+        const int item = QStringView(name).right(digits).toInt();
+        if (!group || group->kind != core::Control::Kind::List || item >= group->items.size() ||
+            name != list + QString::number(item) || (wanted && !wanted(list)))
+            continue;
+        std::vector<QAbstractButton*>& buttons = radioGroups[list];
+        buttons.resize(static_cast<std::size_t>(group->items.size()), nullptr);
+        if (!buttons[static_cast<std::size_t>(item)])
+            buttons[static_cast<std::size_t>(item)] = button;
     }
+    // A list is shown by its buttons when it has one for every item.
+    for (auto it = radioGroups.begin(); it != radioGroups.end(); ++it) {
+        if (widgets_.contains(it.key()) ||
+            std::find(it.value().begin(), it.value().end(), nullptr) != it.value().end())
+            continue;
+        bindRadioGroup(it.key(), std::move(it.value()));
+    }
+}
+
+void FormView::bindWidget(const QString& name, const core::Control& control, QWidget* widget) {
+    bindings_.push_back({name, &control, widget, {}});
+    widgets_.insert(name, widget);
+    if (auto* field = qobject_cast<QLineEdit*>(widget);
+        field && control.kind == core::Control::Kind::Text)
+        bindField(name, field);
+    else if (auto* list = qobject_cast<QComboBox*>(widget);
+             list && control.kind == core::Control::Kind::List)
+        bindList(name, list);
+    else if (auto* box = qobject_cast<QAbstractButton*>(widget);
+             box && control.kind == core::Control::Kind::Box)
+        bindBox(name, box);
 }
 
 void FormView::setEnterKey(const QString& field, EnterKey how) {

@@ -74,6 +74,7 @@ private:
         std::vector<QAbstractButton*> buttons;
     };
 
+    void bindWidget(const QString& name, const core::Control& control, QWidget* widget);
     void bindField(const QString& name, QLineEdit* field);
     void bindList(const QString& name, QComboBox* list);
     void bindBox(const QString& name, QAbstractButton* box);
