@@ -316,6 +316,8 @@ bool TForm1::isMainWindowEnabled() const {
 }
 
 void TForm1::setPageShown(QWidget* page, bool shown) {
+    if (shown && page == tabAdvance)
+        editor_->openAdvancePage();
     PageControl1->setTabVisible(PageControl1->indexOf(page), shown);
 }
 

@@ -212,6 +212,8 @@ void TForm1::buildEditor() {
     pages.system = tabSystem;
     pages.advance = tabAdvance;
     pages.resetHelp = [this] { return helpWindow(); };
+    // Hidden until its access code is given (setPageShown builds it then).
+    pages.advanceWhenOpened = true;
     // An accepted frequency brings the squelch presets that the link's serial-prefix flag picks.
     editor_ = std::make_unique<kz::ConfigurationEditor>(image_, pages, *link_);
 }

@@ -34,8 +34,7 @@ const QString kFixedAlertHint = QStringLiteral(
 
 AdvancePage::AdvancePage(QWidget* focusSink, QWidget* page, QWidget* settingPage,
                          QWidget* gapUnitCaption)
-    : QObject(page) {
-    build(page, gapUnitCaption);
+    : QObject(page), page_(page), gapUnitCaption_(gapUnitCaption) {
     buildSquelchLists(settingPage);
     // Moving the mouse over the page ends any entry in progress, so that its exit check runs.
     page->setMouseTracking(true);
@@ -44,7 +43,10 @@ AdvancePage::AdvancePage(QWidget* focusSink, QWidget* page, QWidget* settingPage
 
 AdvancePage::~AdvancePage() = default;
 
-void AdvancePage::build(QWidget* page, QWidget* gapUnitCaption) {
+void AdvancePage::buildPage() {
+    if (pageBuilt())
+        return;
+    QWidget* page = page_;
     QBoxLayout* layout = boxLayoutOf(page);
     Memo1 = named(new QPlainTextEdit(kNotice, page), QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
@@ -52,7 +54,7 @@ void AdvancePage::build(QWidget* page, QWidget* gapUnitCaption) {
     layout->addWidget(Memo1);
     // Two rows of two groups, so that the page fits the window's width.
     auto* groups = new QGridLayout;
-    groups->addWidget(buildDecoder(page, gapUnitCaption), 0, 0);
+    groups->addWidget(buildDecoder(page, gapUnitCaption_), 0, 0);
     groups->addWidget(buildBattery(page), 0, 1);
     groups->addWidget(buildSquelchGroup(page, SquelchGroup::Wb), 1, 0);
     groups->addWidget(buildSquelchGroup(page, SquelchGroup::Nb), 1, 1);

@@ -24,9 +24,10 @@ namespace kz {
 // mouse over the page ends an entry.
 class AdvancePage final : public QObject {
 public:
-    // Builds the page into `page` (into its layout when it has one), and the group of the two
-    // squelch-level lists as a child of `settingPage`, for the Setting page to place.
-    // `gapUnitCaption` is the timing-unit caption that goes beside GAP MAX.
+    // Builds the group of the two squelch-level lists as a child of `settingPage`, for the
+    // Setting page to place; the page's own controls come with buildPage(), into `page` (into
+    // its layout when it has one). `gapUnitCaption` is the timing-unit caption that goes beside
+    // GAP MAX.
     AdvancePage(QWidget* focusSink, QWidget* page, QWidget* settingPage, QWidget* gapUnitCaption);
     AdvancePage(const AdvancePage&) = delete;
     AdvancePage& operator=(const AdvancePage&) = delete;
@@ -34,13 +35,18 @@ public:
 
     QWidget* squelchLevelGroup() const { return squelchLevelGroup_; }
 
+    // Builds the page's own controls, once.
+    void buildPage();
+    bool pageBuilt() const { return Memo1 != nullptr; }
+
 private:
-    void build(QWidget* page, QWidget* gapUnitCaption);
     QWidget* buildDecoder(QWidget* page, QWidget* gapUnitCaption);
     QWidget* buildBattery(QWidget* page);
     QWidget* buildSquelchGroup(QWidget* page, SquelchGroup group);
     void buildSquelchLists(QWidget* settingPage);
 
+    QWidget* page_;
+    QWidget* gapUnitCaption_;
     QPlainTextEdit* Memo1 = nullptr;
     QComboBox* cboBandWidth = nullptr;
     QLabel* lblGapMax = nullptr;

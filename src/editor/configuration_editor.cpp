@@ -60,6 +60,8 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     advancePage_ = std::make_unique<AdvancePage>(pages_.focusSink, pages_.advance, pages_.setting,
                                                  timingUnits_->holder(5));
     settingPage_->addGroup(advancePage_->squelchLevelGroup());
+    if (!pages_.advanceWhenOpened)
+        advancePage_->buildPage();
 
     // F2, F3 and F4 belong to the Pager menu; F9 opens the tone table for the marked tone field,
     // wherever the focus is in the window.
@@ -76,6 +78,15 @@ ConfigurationEditor::ConfigurationEditor(TPagerImage& image, const EditorPages& 
     toneFieldMarkers_ = std::make_unique<ToneFieldMarkers>(
         corePages_, *channelPages_, pages_.focusSink,
         [this](ToneSystem system) { openToneTable(system); }, nullptr);
+    view_->show();
+}
+
+void ConfigurationEditor::openAdvancePage() {
+    if (advancePage_->pageBuilt())
+        return;
+    advancePage_->buildPage();
+    // The page's controls join the view, and show what the others show.
+    view_->bind(pages_.advance, [this](const QString& name) { return !view_->widgetOf(name); });
     view_->show();
 }
 

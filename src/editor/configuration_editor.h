@@ -47,6 +47,9 @@ struct EditorPages {
     QWidget* advance = nullptr;
     // The reset-function help window, opened from the Setting page; asked for when it opens.
     std::function<QDialog*()> resetHelp;
+    // The Advance page's own controls are built when it is first opened (openAdvancePage), not
+    // with the editor: most runs never show the page, and the window comes up sooner without.
+    bool advanceWhenOpened = false;
 };
 
 // The configuration editor: every page of the editor as a view of the configuration core, which
@@ -121,6 +124,9 @@ public:
     // The caption widgets; which one of each pair shows is the core's (showTimingUnit).
     TimingUnitCaptions& timingUnitCaptions() { return *timingUnits_; }
     AdvancePage& advancePage() { return *advancePage_; }
+    // Makes the Advance page ready to be shown: its controls are built, if they were not, and
+    // show the configuration.
+    void openAdvancePage();
     // The tone-table pickers, created once and kept, shown modally when asked for. The first
     // frame of the window does not show them: they are made after it, or when first asked for.
     void createToneTables();

@@ -64,6 +64,7 @@ protected:
         caption_ = new QWidget(&window_);
         core_.image() = builtinWorkingImage();
         page_editor_ = std::make_unique<kz::AdvancePage>(sink_, page_, setting_, caption_);
+        page_editor_->buildPage();
         view_ = std::make_unique<kz::FormView>(core_, sink_);
         view_->bind(&window_);
         kz::setEnterKeys(*view_, core_.form());

@@ -28,6 +28,8 @@ protected:
         });
         find<QAction>("Advance2")->trigger();
     }
+    // What the right access code does to the window.
+    void openPage() { form_->setPageShown(advancePage(), true); }
     void choose(const QString& name, const QString& item) {
         auto* list = find<QComboBox>(name);
         const int position = list->findText(item);
@@ -50,6 +52,28 @@ TEST_F(AdvanceWindow, TheRightCodeShowsThePageForGood) {
     EXPECT_TRUE(form_->isPageShown(advancePage()));
 }
 
+// Most runs never show the page: the window builds its controls when the access code first opens
+// it. Built then, they show what the image holds now, and what is typed into them is stored.
+TEST_F(AdvanceWindow, ThePageIsBuiltWhenOpenedAndShowsTheImageOfThatMoment) {
+    EXPECT_EQ(form_->findChild<QWidget*>("edtGapMax"), nullptr) << "not built at the start";
+    image().setByte(Field::gapMax, 9);
+    load();
+    clickSystem(2); // Group Call Duration 25, while the page is not built
+    openPage();
+    EXPECT_EQ(field("edtGapMax")->text(), "9");
+    EXPECT_EQ(field("edtToneDur2")->text(), "25");
+    EXPECT_EQ(find<QComboBox>("cboBandWidth")->currentText(), "1.5");
+    tabs()->setCurrentWidget(advancePage());
+    QCoreApplication::processEvents();
+    messages_.clear();
+    type("edtGapMax", "12");
+    EXPECT_EQ(image().byte(Field::gapMax), 12);
+    EXPECT_TRUE(messages_.texts().isEmpty()) << messages_.texts().join('|').toStdString();
+    QWidget* built = field("edtGapMax");
+    openPage();
+    EXPECT_EQ(field("edtGapMax"), built) << "built once";
+}
+
 TEST_F(AdvanceWindow, SquelchLevelListsSitInTheSettingPagesLayout) {
     showPage(2);
     QCoreApplication::processEvents();
@@ -62,6 +86,7 @@ TEST_F(AdvanceWindow, SquelchLevelListsSitInTheSettingPagesLayout) {
 }
 
 TEST_F(AdvanceWindow, DecoderBandwidthChecksEveryToneFieldAgain) {
+    openPage();
     // Standard: tones outside its range in a disabled F1 row and in F2's last group call.
     image().setWord16(Field::f1CallTones + 20, 30000);
     image().setWord16(Field::f2GroupTones + 6, 30000);
@@ -74,6 +99,7 @@ TEST_F(AdvanceWindow, DecoderBandwidthChecksEveryToneFieldAgain) {
 }
 
 TEST_F(AdvanceWindow, TheSpacingRuleReadsTheChosenBandwidth) {
+    openPage();
     image().setByte(Field::toneSystem, 254);      // User
     image().setWord16(Field::f2CallTones, 10000); // F2 CALL #1: both tones alike
     image().setWord16(Field::f2CallTones + 2, 10000);
@@ -84,6 +110,7 @@ TEST_F(AdvanceWindow, TheSpacingRuleReadsTheChosenBandwidth) {
 }
 
 TEST_F(AdvanceWindow, ToneSystemSetsGroupCallDuration) {
+    openPage();
     clickSystem(2);
     EXPECT_EQ(image().word16(Field::groupCallDuration), 25);
     EXPECT_EQ(field("edtToneDur2")->text(), "25");
@@ -92,6 +119,7 @@ TEST_F(AdvanceWindow, ToneSystemSetsGroupCallDuration) {
 }
 
 TEST_F(AdvanceWindow, FixedAlertTimeOffClearsEveryAlertTime) {
+    openPage();
     image().setByte(Field::fixedAlertTimeMark, 254);
     for (int i = 0; i < 12; ++i) {
         image().setByte(433 + 2 * i, 5);
@@ -117,6 +145,7 @@ TEST_F(AdvanceWindow, FixedAlertTimeOffClearsEveryAlertTime) {
 }
 
 TEST_F(AdvanceWindow, BatteryListsRefuseEqualLevelsAndLowFillsBothBytes) {
+    openPage();
     image().setByte(Field::batteryGaugeHigh, 224); // 3.95 V
     image().setByte(Field::batteryGaugeMedium, 213);
     image().setByte(Field::batteryGaugeLow, 210); // 3.70 V
@@ -145,6 +174,7 @@ TEST_F(AdvanceWindow, ChannelBandwidthListsStoreTheirBits) {
 }
 
 TEST_F(AdvanceWindow, AcceptedFrequencyShowsTheNewSquelchTables) {
+    openPage();
     field("edtSquLevel0")->setText("x");
     field("edtNBSquLevel9")->setText("x");
     type("edtF1Freq", "1520000");

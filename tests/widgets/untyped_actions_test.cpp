@@ -1,10 +1,10 @@
 // Random user actions on the real window that type nothing: focus moves by click and by Tab,
 // Enter and Esc, page changes (a click on a tab, or the page put in front as Ctrl+Tab does), the
 // focus sink, the mouse over the groups, a list's or the tone system's selected item chosen again,
-// reloads of the image. None of them may change a byte. Each seed prints itself and the actions so
-// far when a byte moves, so that a failure can be played again. After such actions one value
-// typed into a field stores exactly what the configuration core commits for it on the same
-// image.
+// reloads of the image, the Advance page opened (its controls built then). None of them may change
+// a byte. Each seed prints itself and the actions so far when a byte moves, so that a failure can
+// be played again. After such actions one value typed into a field stores exactly what the
+// configuration core commits for it on the same image.
 #include "channel_pages_fixture.h"
 #include "core_session.h"
 #include "entry_catalogue.h"
@@ -38,7 +38,7 @@ protected:
 
     // One action; returns what it did, for the log.
     QString act() {
-        switch (random_.bounded(11)) {
+        switch (random_.bounded(12)) {
         case 0:
             if (QLineEdit* f = any(usable<QLineEdit>())) {
                 f->setFocus(Qt::MouseFocusReason);
@@ -97,6 +97,15 @@ protected:
             if (tabs->isTabEnabled(page) && tabs->isTabVisible(page)) {
                 QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
                 return QStringLiteral("click on tab %1").arg(page);
+            }
+            break;
+        }
+        case 11: {
+            // The access code shows the Advance page: the window builds its controls then.
+            auto* advance = find<QWidget>("tabAdvance");
+            if (!form_->isPageShown(advance)) {
+                form_->setPageShown(advance, true);
+                return QStringLiteral("open the Advance page");
             }
             break;
         }
@@ -162,7 +171,10 @@ TEST_P(UntypedActions, ATypedValueStoresWhatTheCoreCommits) {
         // A field the user can reach: its page in front, the field enabled and shown.
         const kz::config::EntryDef& entry =
             *fields[random_.bounded(static_cast<quint32>(fields.size()))];
-        QLineEdit* field = find<QLineEdit>(entry.control);
+        // The Advance page's fields exist once the page was opened.
+        QLineEdit* field = form_->findChild<QLineEdit*>(entry.control);
+        if (!field)
+            continue;
         for (int page = 0; page < tabs->count(); ++page)
             if (tabs->widget(page)->isAncestorOf(field) && tabs->isTabEnabled(page))
                 tabs->setCurrentIndex(page);
