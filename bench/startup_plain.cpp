@@ -3,7 +3,8 @@
 // edit fields, 80 lists with their items, 171 check boxes, 200 labels, 24 group boxes, the tab
 // pages, menus, status bar, two tone grids, the memos and five hidden dialogs) with no logic
 // behind them. It maps its main window under the same title, so the benchmark waits for both
-// programs the same way.
+// programs the same way. It builds everything at once, as a plain program would; KZ904 builds its
+// Advance page when the access code first opens it, and its dialogs when first needed.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
