@@ -138,6 +138,9 @@ Outcome PagerSession::judge(bool differenceIsFailure) {
     if (result.kind == Kind::VerifyFailed && differenceIsFailure &&
         result.link.failure == ProgrammerLink::Failure::Different)
         return failure(kDifferent, reason + QStringLiteral(" the pager holds other bytes"));
+    // What went wrong, in the words the station and the records use for the same failure.
+    if (!result.reason.isEmpty())
+        reason += QStringLiteral(" (%1)").arg(result.reason);
     if (result.kind == Kind::ReadFailed || result.kind == Kind::ImageChecksumError) {
         // The dump of what was read is told of, or why there is none.
         const QString dump = QDir::toNativeSeparators(
@@ -187,8 +190,15 @@ Outcome PagerSession::verifyAsWritten(const core::OpenedConfiguration& opened, T
     written = host_.image;
     // Without the pager's memory a failed comparison is a failed transfer, not a difference.
     Outcome outcome = judge(pager.has_value());
-    if (!pager && operations_.lastResult().kind == OperationResult::Kind::VerifyFailed)
-        outcome.error += QStringLiteral(" (the pager's memory could not be read)");
+    if (!pager && operations_.lastResult().kind == OperationResult::Kind::VerifyFailed) {
+        const QString why = operations_.lastResult().reason;
+        if (why.isEmpty())
+            outcome.error += QStringLiteral(" (the pager's memory could not be read)");
+        else
+            outcome.error.replace(
+                QStringLiteral(" (%1)").arg(why),
+                QStringLiteral(" (the pager's memory could not be read: %1)").arg(why));
+    }
     return outcome;
 }
 

@@ -188,7 +188,8 @@ TEST_F(CliPager, AVerifyThatCannotReadThePagerIsAFailedTransfer) {
     writeFile("pager.tbl", bytesOf(programmedPager()));
     EXPECT_EQ(run(QStringList{"verify", "-q", path("pager.tbl")} + port()), cli::kTransferFailed);
     EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
-                           ": Verify Fail ! (the pager's memory could not be read)\n");
+                           ": Verify Fail ! (the pager's memory could not be read: block 1 "
+                           "(bytes 0–127) not read back: no answer after 5.05 s)\n");
     EXPECT_TRUE(outText.isEmpty());
 }
 
@@ -201,7 +202,9 @@ TEST_F(CliPager, AnExactVerifyThatCannotReadThePagerIsAFailedTransfer) {
     writeFile("pager.tbl", bytesOf(programmedPager()));
     EXPECT_EQ(run(QStringList{"verify", "-q", "--exact", path("pager.tbl")} + port()),
               cli::kTransferFailed);
-    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() + ": Verify Fail !\n");
+    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
+                           ": Verify Fail ! (block 4 (bytes 384–511) not read back: no answer "
+                           "after 5.05 s)\n");
 }
 
 TEST_F(CliPager, OnATerminalTheBarCountsTheBlocksAndBytesOfTheTransfer) {
@@ -255,7 +258,10 @@ TEST_F(CliPager, AFailedWriteNamesTheFailure) {
     startCradle(programmedPager(), refuse);
     writeFile("new.tbl", bytesOf(kz::sim::defaultCradleMemory()));
     EXPECT_EQ(run(QStringList{"write", "-q", path("new.tbl")} + port()), cli::kTransferFailed);
-    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() + ": Write Fail !\n");
+    // The outcome the window shows, and what went wrong in the words of the station's tile
+    // and the production records.
+    EXPECT_EQ(errText, "kz904-cli: " + cradle->portPath() +
+                           ": Write Fail ! (block 3 (bytes 64–95) not acknowledged)\n");
 }
 
 TEST_F(CliPager, WriteRefusesAFileOfAnotherSizeBeforeTouchingThePort) {
