@@ -72,6 +72,10 @@ QString unitFieldCaption(const QString& field) {
 }
 
 QString pageOfEntry(const QString& key) {
+    // The two squelch-level lists choose from the Advance page's tables, and are named after it,
+    // but the user finds them on the Setting page.
+    if (key == u"advance.wb_squelch_level" || key == u"advance.nb_squelch_level")
+        return QStringLiteral("Setting");
     const QString part = key.section(u'.', 0, 0);
     if (part == u"f1")
         return QStringLiteral("Channel F1");
