@@ -1,5 +1,6 @@
 #include "local_socket.h"
 
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QSocketNotifier>
 
@@ -61,6 +62,10 @@ bool waitFor(int fd, short events, int timeoutMs) {
 } // namespace
 
 LocalConnection::LocalConnection(int fd, QObject* parent) : QObject(parent), fd_(fd) {
+    // A thread without an event loop (a later copy asking before its own has started) waits
+    // with waitForReadyRead instead.
+    if (!QAbstractEventDispatcher::instance())
+        return;
     notifier_ = new QSocketNotifier(static_cast<qintptr>(fd_), QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, [this] { emit readyRead(); });
 }
