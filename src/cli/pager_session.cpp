@@ -92,7 +92,7 @@ Outcome PagerSession::connect() {
     return {};
 }
 
-Outcome PagerSession::judge(bool differenceIsFailure) {
+Outcome PagerSession::judge(bool differenceIsFailure, const QString& context) {
     progress_.finish();
     using Kind = OperationResult::Kind;
     using RecordsFailure = OperationResult::RecordsFailure;
@@ -139,8 +139,11 @@ Outcome PagerSession::judge(bool differenceIsFailure) {
         result.link.failure == ProgrammerLink::Failure::Different)
         return failure(kDifferent, reason + QStringLiteral(" the pager holds other bytes"));
     // What went wrong, in the words the station and the records use for the same failure.
-    if (!result.reason.isEmpty())
-        reason += QStringLiteral(" (%1)").arg(result.reason);
+    if (!context.isEmpty() || !result.reason.isEmpty()) {
+        const QString separator =
+            !context.isEmpty() && !result.reason.isEmpty() ? QStringLiteral(": ") : QString();
+        reason += QStringLiteral(" (%1%2%3)").arg(context, separator, result.reason);
+    }
     if (result.kind == Kind::ReadFailed || result.kind == Kind::ImageChecksumError) {
         // The dump of what was read is told of, or why there is none.
         const QString dump = QDir::toNativeSeparators(
@@ -189,17 +192,10 @@ Outcome PagerSession::verifyAsWritten(const core::OpenedConfiguration& opened, T
     pager = operations_.verifyAsWritten();
     written = host_.image;
     // Without the pager's memory a failed comparison is a failed transfer, not a difference.
-    Outcome outcome = judge(pager.has_value());
-    if (!pager && operations_.lastResult().kind == OperationResult::Kind::VerifyFailed) {
-        const QString why = operations_.lastResult().reason;
-        if (why.isEmpty())
-            outcome.error += QStringLiteral(" (the pager's memory could not be read)");
-        else
-            outcome.error.replace(
-                QStringLiteral(" (%1)").arg(why),
-                QStringLiteral(" (the pager's memory could not be read: %1)").arg(why));
-    }
-    return outcome;
+    const bool unread =
+        !pager && operations_.lastResult().kind == OperationResult::Kind::VerifyFailed;
+    return judge(pager.has_value(),
+                 unread ? QStringLiteral("the pager's memory could not be read") : QString());
 }
 
 } // namespace kz::cli

@@ -68,7 +68,9 @@ private:
     // What the last operation's result means on the command line: the exit status, and the
     // line told of it in the words the operation showed. `differenceIsFailure`: a verification
     // that found other bytes answers the command (status kDifferent) instead of failing it.
-    Outcome judge(bool differenceIsFailure);
+    // `context` goes before the failure's reason in the line ("the pager's memory could not be
+    // read: block 1 ...").
+    Outcome judge(bool differenceIsFailure, const QString& context = {});
 
     LinkOptions options_;
     ProgressDisplay& progress_;
